@@ -156,7 +156,7 @@ def sample(pid, program):
 def one_start(cmd, cwd, display, config, windows):
     """Seconds to each of the first `windows` windows mapped, and the memory 1.5 s after
     each."""
-    env = dict(os.environ, DISPLAY=f':{display}', QT_QPA_PLATFORM='xcb', XDG_CONFIG_HOME=config,
+    env = dict(os.environ, DISPLAY=f':{display}', QT_QPA_PLATFORM='xcb', XDG_CONFIG_HOME=config, XDG_STATE_HOME=config,
                DBUS_SESSION_BUS_ADDRESS='disabled:', QT_ACCESSIBILITY='0')
     env.pop('QT_LINUX_ACCESSIBILITY_ALWAYS_ON', None)
     xev = subprocess.Popen(['xev', '-display', f':{display}', '-root', '-event', 'substructure'],

@@ -279,7 +279,7 @@ def measure(build, work, rounds, bridge):
     screen = Screen(bridge)
     probe = tempfile.NamedTemporaryFile(prefix='step-bench-', suffix='.txt', delete=False).name
     config = tempfile.mkdtemp(prefix='step-bench-cfg-')
-    env = dict(screen.env, QT_QPA_PLATFORM='xcb', XDG_CONFIG_HOME=config, LANG='ja_JP.UTF-8',
+    env = dict(screen.env, QT_QPA_PLATFORM='xcb', XDG_CONFIG_HOME=config, XDG_STATE_HOME=config, LANG='ja_JP.UTF-8',
                DOVRANE_PAINT_PROBE=probe)
     damage_log = os.path.join(work, 'damage.txt')  # the X server's own view of the run
     damage = subprocess.Popen([sys.executable, os.path.join(ROOT, 'bench', 'damage_probe.py'), screen.display,

@@ -294,7 +294,8 @@ def split():
 def pikarro():
     wl.session = ui.start_session()
     prog = os.path.join(build, 'app', 'dovrane', 'pikarro')
-    app = ui.launch([prog], cwd=out, env={'XDG_CONFIG_HOME': os.path.join(out, 'cfg'), 'LANG': 'ja_JP.UTF-8'})
+    app = ui.launch([prog], cwd=out, env={'XDG_CONFIG_HOME': os.path.join(out, 'cfg'),
+                                          'XDG_STATE_HOME': os.path.join(out, 'state'), 'LANG': 'ja_JP.UTF-8'})
     print('alive', app.alive(), ui.windows(), flush=True)
     s1 = ui.wait_window('特性値の選択', timeout=15)
     print('s1:', wl.boxes(0.8), flush=True)

@@ -304,7 +304,8 @@ def launch(env=None, screen=None):
     wm = os.environ.get('WALK_WM', 'none')
     session = ui.start_session(screen=screen + 'x24', wm=None if wm == 'none' else wm)
     ui.before_pointer = input_check if wm != 'none' else None
-    e = {'XDG_CONFIG_HOME': os.path.join(out, 'cfg'), 'LANG': 'ja_JP.UTF-8'}
+    e = {'XDG_CONFIG_HOME': os.path.join(out, 'cfg'), 'XDG_STATE_HOME': os.path.join(out, 'state'),
+         'LANG': 'ja_JP.UTF-8'}
     e.update(env or {})
     app = launched = ui.launch([program], cwd=out, env=e, log=os.path.join(out, f'{tag}program.log'))
     # Its first window (the start page, or what it says first) or its end.

@@ -10,6 +10,7 @@
 #include "platform/x11window.h"
 #include "shell/basApi.h"
 #include "shell/frm0Bgr.h"
+#include "shell/recovery.h"
 
 int main(int argc, char** argv)
 {
@@ -27,6 +28,9 @@ int main(int argc, char** argv)
     basApi::InitHelpFile();
     // A newer install reaches the per-user folder: the start says what it kept as it was.
     pf::SayProgramFolderNews();
+    // This run's copies of its changed studies (what the last run left is offered once the
+    // start page shows); they go at its clean end.
+    recovery::Start();
     basMain::Main();
     return app.exec();
 }

@@ -741,6 +741,8 @@ QWidget* ArraysWindow::BuildPredictionPage()
 
 void ArraysWindow::Draw()
 {
+    // Every change of the study is drawn: its recovery copy is due (a timer started, no more).
+    recovery::Changed(QStringLiteral("arrays"));
     drawing_ = true;
     arrayList->setCurrentRow(int(study_.array));
     // 誤差因子の効果 only with an outer side.

@@ -18,6 +18,7 @@
 #include "arrays/InteractionPlots.h"
 #include "arrays/LongCsv.h"
 #include "arrays/ResponseGraph.h"
+#include "arrays/StudyFile.h"
 #include "arrays/StudyFileIo.h"
 #include "platform/app.h"
 #include "platform/commondialog.h"
@@ -154,9 +155,54 @@ bool Blank(const Study& s)
 
 } // namespace
 
-bool ArraysWindow::changed() const { return study_ != saved_ && !Blank(study_); }
+bool ArraysWindow::changed() const { return restored_ || (study_ != saved_ && !Blank(study_)); }
 
-void ArraysWindow::MarkSaved() { saved_ = study_; }
+void ArraysWindow::MarkSaved()
+{
+    saved_ = study_;
+    restored_ = false;
+    recovery::Settled(QStringLiteral("arrays"));
+}
+
+recovery::Copy ArraysWindow::RecoveryCopy() const
+{
+    recovery::Copy c;
+    c.road = QStringLiteral("arrays");
+    const QString file = path_.isEmpty() ? QStringLiteral("（名前なし）") : QFileInfo(path_).fileName();
+    c.name = windowTitle() + QStringLiteral("　") + ArrayOf(study_.array).name + QStringLiteral("　") + file;
+    c.screen = QString::number(tabs->currentIndex());
+    c.path = path_;
+    c.parts.emplace_back(QStringLiteral("study"), StudyImage(study_));
+    return c;
+}
+
+namespace {
+StudyOrRefusal CopiedStudy(const recovery::Copy& copy)
+{
+    const QByteArray* bytes = copy.part(QStringLiteral("study"));
+    if (!bytes) return {std::nullopt, QStringLiteral("直交表の計画がありません。"), 0};
+    return ParseStudy(*bytes, copy.path.isEmpty() ? copy.name : QFileInfo(copy.path).fileName());
+}
+} // namespace
+
+QString ArraysWindow::CopyRefusal(const recovery::Copy& copy) { return CopiedStudy(copy).refusal; }
+
+void ArraysWindow::RestoreCopy(const recovery::Copy& copy)
+{
+    const StudyOrRefusal s = CopiedStudy(copy);
+    if (!s.study) throw pf::RuntimeError(s.refusal);
+    path_ = copy.path;
+    bool ok = false;
+    const int tab = copy.screen.toInt(&ok);
+    drawing_ = true;
+    if (ok && tab >= 0 && tab < tabs->count()) {
+        tabs->setTabEnabled(5, true);  // Draw takes it off again without an outer side
+        tabs->setCurrentIndex(tab);
+    }
+    drawing_ = false;
+    Replace(*s.study);
+    restored_ = true;
+}
 
 bool ArraysWindow::AskSaveWork()
 {

@@ -16,6 +16,7 @@
 #include "arrays/QuantityTables.h"
 #include "platform/reportdocument.h"
 #include "platform/tableexport.h"
+#include "shell/recovery.h"
 
 class QAction;
 class QCheckBox;
@@ -225,6 +226,15 @@ public:
     void CrossedTermToggled(const QString& label);
     void CrossedRowClicked(int row);
 
+    // The recovery copy of the study as it stands (recovery.h): its file's image, the tab in
+    // front and the file it was read from or saved to.
+    recovery::Copy RecoveryCopy() const;
+    // A copy's study put back on the tab it was on, marked changed (a save or the end asks);
+    // throws pf::RuntimeError with the refusal of a copy whose study cannot be read.
+    void RestoreCopy(const recovery::Copy& copy);
+    // Why a copy's study cannot be read (empty: it can).
+    static QString CopyRefusal(const recovery::Copy& copy);
+
     void NewStudy();
     void OpenFile();
     bool Save();
@@ -299,6 +309,7 @@ private:
 
     Study study_;
     Study saved_;
+    bool restored_ = false;  // a recovery copy put back: changed until saved or given up
     QString path_;
     std::vector<Proposal> proposals_;
     bool drawing_ = false;

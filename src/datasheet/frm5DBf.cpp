@@ -120,6 +120,7 @@ void frm5DBfForm::ResetRunState()
     }
     ForgetFiles();
     dataChangeCount_ = 0;
+    recovery::Settled(QStringLiteral("l16"));
     dataSaved_ = lastSaveOk_ = planWritten_ = false;
     GridFocusCount = 0;
     PrgN = 0;
@@ -453,6 +454,7 @@ void frm5DBfForm::Form_Unload(int& cancel)
         // "トップへ" has asked already and closes every step: the back move is not
         // replayed (it would ask again and show the planning screens).
         dataChangeCount_ = 0;
+        recovery::Settled(QStringLiteral("l16"));
         bascmdBack::PlanCalled = 0;
         mdlProTect::InputChanged = 0;
         return;
@@ -509,6 +511,8 @@ void frm5DBfForm::txtForEdit_Change() { CellEditor.boxChange(); }
 void frm5DBfForm::CountEdit(int64_t n)
 {
     if (n > 0 && dataChangeCount_ < INT64_MAX - n) dataChangeCount_ += n;
+    // The sheet's recovery copy is due (a timer started, no more).
+    if (n > 0) recovery::Changed(QStringLiteral("l16"));
 }
 
 // ------------------------------------------------------------------ clipboard
@@ -633,6 +637,7 @@ bool frm5DBfForm::cmdBack_Click()
     CellEditor.commitIfOpen();
     if (dataChangeCount_ > 0 && !AskSaveData()) return false;
     dataChangeCount_ = 0;
+    recovery::Settled(QStringLiteral("l16"));
     bool left = true;
     if (bascmdBack::PlanCalled) {
         const int answer = pf::MsgBox(QStringLiteral("計画を確認しますか？"), pf::vbYesNoCancel,
@@ -674,6 +679,7 @@ bool frm5DBfForm::FileWrite()
     dataFile_ = Myfile;
     dataSaved_ = true;
     dataChangeCount_ = 0;
+    recovery::Settled(QStringLiteral("l16"));
     lastSaveOk_ = true;
     return true;
 }

@@ -18,6 +18,7 @@
 #include "platform/flexgridview.h"
 #include "platform/grideditor.h"
 #include "platform/progressbar.h"
+#include "shell/recovery.h"
 #include "shell/stepform.h"
 
 namespace AnovaConstruction {
@@ -143,6 +144,15 @@ public:
     // Unsaved work: data typed since the sheet was last read or saved. The end of the
     // program and "トップへ" ask through AskSaveData.
     bool HasUnsavedWork() override;
+    // The recovery copy of the sheet's study (recovery.h): the plan and the sheet's cells, each
+    // as its file holds them, and the names of the two files.
+    recovery::Copy RecoveryCopy();
+    // Why a copy's plan or cells cannot be read (empty: they can).
+    static QString CopyRefusal(const recovery::Copy& copy);
+    // A copy put back as the start page's "解析" and the plan's call-up put it: the plan
+    // applied, the sheet shown with the copy's cells, marked typed (a save or the end asks);
+    // throws pf::RuntimeError with the refusal.
+    static void RestoreCopy(const recovery::Copy& copy);
     bool AskSaveWork() override;
     void PrintCommand() override;
     void OtherToolbarButton(const QString& key) override;

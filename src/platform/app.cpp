@@ -31,7 +31,13 @@ int g_major = 1, g_minor = 0, g_revision = 0;
 bool g_testMode = false;
 bool g_endRequested = false;
 std::vector<QPointer<QEventLoop>> g_loops;
+FaultHook g_faultHook;
+std::function<void()> g_endHook;
+QString g_action;  // the action of the innermost dispatch that named one
 } // namespace
+
+void setFaultHook(FaultHook hook) { g_faultHook = std::move(hook); }
+void setEndHook(std::function<void()> hook) { g_endHook = std::move(hook); }
 
 QString title() { return g_title; }
 void setTitle(const QString& t) { g_title = t; }
@@ -74,6 +80,13 @@ void resetEndRequested() { g_endRequested = false; }
 void End()
 {
     g_endRequested = true;
+    if (g_endHook) {
+        try {
+            g_endHook();
+        } catch (...) {
+            // what the hook could not do keeps nothing from ending
+        }
+    }
     if (g_testMode)
         throw ProgramEnded{};
     std::fflush(nullptr);
@@ -99,18 +112,37 @@ void leaveLoops()
     g_loops.clear();
 }
 
-void dispatch(const std::function<void()>& handler)
+namespace {
+void tellFault(const QString& action, const QString& message)
+{
+    if (!g_faultHook) return;
+    try {
+        g_faultHook(action, message);
+    } catch (...) {
+        // a log that cannot be written keeps the message from nobody
+    }
+}
+} // namespace
+
+void dispatch(const std::function<void()>& handler, const QString& action)
 {
     if (g_endRequested && g_testMode)
         return;  // the program has ended: nothing runs any more
+    struct Named {
+        QString before = g_action;
+        explicit Named(const QString& a) { if (!a.isEmpty()) g_action = a; }
+        ~Named() { g_action = before; }
+    } named(action);
     try {
         handler();
     } catch (const ProgramEnded&) {
         g_endRequested = true;
         leaveAllLoops();
     } catch (const RuntimeError& e) {
+        tellFault(g_action, e.description());
         MsgBox(e.description(), vbOKOnly);
     } catch (const std::exception& e) {
+        tellFault(g_action, QString::fromLocal8Bit(e.what()));
         MsgBox(QString::fromLocal8Bit(e.what()), vbOKOnly);
     }
 }

@@ -56,8 +56,15 @@ void resetEndRequested();
 
 // Runs an event handler called from the event loop. ProgramEnded stops the
 // program (test mode: records it and leaves all nested loops); any other error
-// is shown to the user as its description and the program goes on.
-void dispatch(const std::function<void()>& handler);
+// is told to the fault hook (with the action, when the caller names one: "frm5DBf.Command1")
+// and shown to the user as its description, and the program goes on.
+void dispatch(const std::function<void()>& handler, const QString& action = QString());
+// What the program does with a fault the dispatch caught, before its message shows: the
+// action named by the innermost dispatch that named one (empty: none did) and the message.
+using FaultHook = std::function<void(const QString& action, const QString& message)>;
+void setFaultHook(FaultHook hook);
+// What runs when the program ends through End() (both modes), before it stops.
+void setEndHook(std::function<void()> hook);
 // Registers a nested event loop so that End() in test mode can leave it.
 void pushLoop(QEventLoop* loop);
 void popLoop(QEventLoop* loop);

@@ -62,12 +62,20 @@ QString withoutMnemonic(const QString& caption)
 
 namespace {
 
+// "frm5DBf.Command1(2)": the screen and the control an action of the user came from.
+QString ActionName(const Control* c)
+{
+    QString name = c->Parent() ? c->Parent()->Name() + QLatin1Char('.') + c->Name() : c->Name();
+    if (c->Index() >= 0) name += QStringLiteral("(%1)").arg(c->Index());
+    return name;
+}
+
 // Runs a handler started by the user: through the dispatch, only while events are on.
 void userFire(const Control* c, const std::function<void()>& h)
 {
     if (h && c->eventsOn()) {
         auto handler = h;
-        App::dispatch(handler);
+        App::dispatch(handler, ActionName(c));
     }
 }
 
@@ -1314,7 +1322,9 @@ void MenuItem::click()
 {
     if (!enabled_ || !visible_ || !Click) return;
     auto h = Click;
-    App::dispatch(h);
+    QString action = owner_ ? owner_->Name() + QLatin1Char('.') + name_ : name_;
+    if (index_ >= 0) action += QStringLiteral("(%1)").arg(index_);
+    App::dispatch(h, action);
 }
 
 void MenuItem::resetToDesign()

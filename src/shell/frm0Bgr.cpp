@@ -1,5 +1,9 @@
 #include "shell/frm0Bgr.h"
 
+#include <QTimer>
+
+#include "shell/recovery.h"
+
 #include "family/keptfiles.h"
 #include "platform/app.h"
 #include "platform/worksheet.h"
@@ -131,6 +135,8 @@ void frm0BgrForm::Timer1_Timer()
 {
     RetitleAfterStart();
     Label2.setVisible(false);
+    // Once the start page shows, what the last run left unsaved is offered over it.
+    QTimer::singleShot(0, [] { pf::App::dispatch([] { recovery::Offer(); }, QStringLiteral("復元")); });
     // Modal over the main window only: the help viewer stays usable beside it.
     frm0Start->Show(1, this);
     Timer1.setEnabled(false);

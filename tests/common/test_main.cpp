@@ -19,6 +19,7 @@ int main(int argc, char** argv)
     QTemporaryDir configDir(QDir::tempPath() + "/dovrane-test-XXXXXX");
     if (!getenv("DOVRANE_KEEP_XDG")) {
         setenv("XDG_CONFIG_HOME", configDir.path().toLocal8Bit().constData(), 1);
+        setenv("XDG_STATE_HOME", configDir.path().toLocal8Bit().constData(), 1);
         testsupport::setSettingsFolder(configDir.path());
     }
     QApplication app(argc, argv);

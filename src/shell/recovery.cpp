@@ -1,0 +1,528 @@
+#include "shell/recovery.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <cerrno>
+#include <csignal>
+#include <unistd.h>
+
+#include "platform/app.h"
+#include "platform/msgbox.h"
+#include "platform/quotedfile.h"
+
+namespace recovery {
+
+const QByteArray* Copy::part(const QString& name) const
+{
+    for (const auto& [n, bytes] : parts)
+        if (n == name) return &bytes;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- the copy's file
+
+namespace {
+
+const QByteArray kHeading = "dovrane recovery 1\n";
+
+QByteArray Field(const QString& text) { return text.toUtf8().toPercentEncoding(" /:"); }
+QString Unfield(const QByteArray& field) { return QString::fromUtf8(QByteArray::fromPercentEncoding(field)); }
+
+QByteArray Checksum(const QByteArray& bytes, qsizetype length)
+{
+    return QCryptographicHash::hash(QByteArrayView(bytes.constData(), length), QCryptographicHash::Sha256).toHex();
+}
+
+QString CutShortText() { return QStringLiteral("途中で切れています。"); }
+QString DamagedText() { return QStringLiteral("壊れています。"); }
+
+} // namespace
+
+QByteArray Encode(const Copy& copy)
+{
+    QByteArray out = kHeading;
+    out += "road " + Field(copy.road) + '\n';
+    out += "name " + Field(copy.name) + '\n';
+    out += "screen " + Field(copy.screen) + '\n';
+    out += "path " + Field(copy.path) + '\n';
+    out += "time " + copy.time.toString(Qt::ISODateWithMs).toUtf8() + '\n';
+    for (const auto& [name, bytes] : copy.parts) {
+        out += "part " + Field(name) + ' ' + QByteArray::number(bytes.size()) + '\n';
+        out += bytes;
+        out += '\n';
+    }
+    out += "end " + Checksum(out, out.size()) + '\n';
+    return out;
+}
+
+Decoded Decode(const QByteArray& bytes)
+{
+    Decoded d;
+    if (!bytes.startsWith(kHeading)) {
+        d.refusal = kHeading.startsWith(bytes) ? CutShortText() : DamagedText();
+        return d;
+    }
+    Copy c;
+    qsizetype pos = kHeading.size();
+    // The next line (without its '\n'); none when the bytes end before it.
+    const auto line = [&]() -> std::optional<QByteArray> {
+        const qsizetype end = bytes.indexOf('\n', pos);
+        if (end < 0) return std::nullopt;
+        QByteArray l = bytes.mid(pos, end - pos);
+        pos = end + 1;
+        return l;
+    };
+    for (;;) {
+        const qsizetype start = pos;
+        const std::optional<QByteArray> l = line();
+        if (!l) {
+            d.refusal = CutShortText();
+            return d;
+        }
+        const qsizetype blank = l->indexOf(' ');
+        const QByteArray key = blank < 0 ? *l : l->left(blank);
+        const QByteArray value = blank < 0 ? QByteArray() : l->mid(blank + 1);
+        if (key == "end") {
+            if (value != Checksum(bytes, start) || pos != bytes.size()) {
+                d.refusal = DamagedText();
+                return d;
+            }
+            break;
+        }
+        if (key == "road") c.road = Unfield(value);
+        else if (key == "name") c.name = Unfield(value);
+        else if (key == "screen") c.screen = Unfield(value);
+        else if (key == "path") c.path = Unfield(value);
+        else if (key == "time") c.time = QDateTime::fromString(QString::fromUtf8(value), Qt::ISODateWithMs);
+        else if (key == "part") {
+            const QList<QByteArray> f = value.split(' ');
+            bool ok = false;
+            const qsizetype length = f.size() == 2 ? f[1].toLongLong(&ok) : -1;
+            if (!ok || length < 0) {
+                d.refusal = DamagedText();
+                return d;
+            }
+            if (pos + length + 1 > bytes.size()) {
+                d.refusal = CutShortText();
+                return d;
+            }
+            if (bytes[pos + length] != '\n') {
+                d.refusal = DamagedText();
+                return d;
+            }
+            c.parts.emplace_back(Unfield(f[0]), bytes.mid(pos, length));
+            pos += length + 1;
+        } else {
+            d.refusal = DamagedText();
+            return d;
+        }
+    }
+    if (c.road.isEmpty() || !c.time.isValid()) {
+        d.refusal = DamagedText();
+        return d;
+    }
+    d.copy = std::move(c);
+    return d;
+}
+
+// ---------------------------------------------------------------- the writer
+
+namespace {
+
+// One thread that writes and removes the copies in the order asked (the last ask of a file
+// wins over one not begun), so that the screen's thread never waits for the disk.
+class Writer {
+public:
+    Writer() : thread_([this] { Loop(); }) {}
+    ~Writer() { Stop(); }
+
+    // bytes: the file written whole; none: the file removed.
+    void Put(const QString& path, std::optional<QByteArray> bytes)
+    {
+        {
+            const std::lock_guard lock(m_);
+            pending_[path] = std::move(bytes);
+        }
+        cv_.notify_all();
+    }
+    void Flush()
+    {
+        std::unique_lock lock(m_);
+        done_.wait(lock, [this] { return (pending_.empty() && !busy_) || stop_; });
+    }
+    // What was asked and not begun is dropped; what is under way finishes.
+    void Stop()
+    {
+        {
+            const std::lock_guard lock(m_);
+            if (stop_) return;
+            stop_ = true;
+            pending_.clear();
+        }
+        cv_.notify_all();
+        if (thread_.joinable()) thread_.join();
+    }
+
+private:
+    void Loop()
+    {
+        std::unique_lock lock(m_);
+        for (;;) {
+            cv_.wait(lock, [this] { return stop_ || !pending_.empty(); });
+            if (stop_) break;
+            auto it = pending_.begin();
+            const QString path = it->first;
+            const std::optional<QByteArray> bytes = std::move(it->second);
+            pending_.erase(it);
+            busy_ = true;
+            lock.unlock();
+            try {
+                if (bytes) pf::saveFileAtomically(path, *bytes);
+                else QFile::remove(path);
+            } catch (...) {
+                // a copy that cannot be written (a full disk) is tried again at the next change
+            }
+            lock.lock();
+            busy_ = false;
+            done_.notify_all();
+        }
+        busy_ = false;
+        done_.notify_all();
+    }
+
+    std::mutex m_;
+    std::condition_variable cv_, done_;
+    std::map<QString, std::optional<QByteArray>> pending_;
+    bool busy_ = false;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+struct RoadState {
+    Road road;
+    std::unique_ptr<QTimer> timer;
+    std::optional<Copy> written;  // the last copy asked for (without its time)
+};
+
+struct State {
+    std::vector<RoadState> roads;
+    std::unique_ptr<Writer> writer;
+    bool running = false;
+    int delay = 2000;
+    QString folder;
+};
+
+State& S()
+{
+    static State s;
+    return s;
+}
+
+RoadState* Find(const QString& key)
+{
+    for (RoadState& r : S().roads)
+        if (r.road.key == key) return &r;
+    return nullptr;
+}
+
+QString MarkerPath(qint64 pid) { return QDir(Folder()).filePath(QStringLiteral("running-%1").arg(pid)); }
+
+// The copy of a road due now: written when the study is changed and differs from the last
+// one asked for, removed when it is not changed.
+void WriteDue(RoadState& r)
+{
+    if (!S().running || !S().writer) return;
+    if (r.timer) r.timer->stop();
+    bool changed = false;
+    std::optional<Copy> copy;
+    try {
+        changed = r.road.changed();
+        if (changed) copy = r.road.copy();
+    } catch (...) {
+        return;  // a study that cannot be imaged now (a character the code page lacks): the last copy stays
+    }
+    if (!changed) {
+        if (r.written) {
+            S().writer->Put(CopyPath(r.road.key), std::nullopt);
+            r.written.reset();
+        }
+        return;
+    }
+    copy->road = r.road.key;
+    copy->time = QDateTime();
+    if (r.written && *r.written == *copy) return;
+    r.written = copy;
+    copy->time = QDateTime::currentDateTime();
+    S().writer->Put(CopyPath(r.road.key), Encode(*copy));
+}
+
+bool ProcessAlive(qint64 pid)
+{
+    if (pid <= 0) return false;
+    if (::kill(pid_t(pid), 0) != 0 && errno != EPERM) return false;
+    // A number taken again by another program is not the run of the copy.
+    const QString exe = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
+    const QString own = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+    return exe.isEmpty() || own.isEmpty() || QFileInfo(exe).fileName() == QFileInfo(own).fileName();
+}
+
+// The number of the run a file of the folder belongs to ("arrays-123.dvrec", "running-123").
+qint64 PidOf(const QString& fileName)
+{
+    QString base = fileName;
+    if (base.endsWith(QStringLiteral(".dvrec"))) base.chop(6);
+    const qsizetype dash = base.lastIndexOf(QLatin1Char('-'));
+    bool ok = false;
+    const qint64 pid = dash < 0 ? -1 : base.mid(dash + 1).toLongLong(&ok);
+    return ok ? pid : -1;
+}
+
+// Moves a copy into a subfolder of Folder() under a name of its time, keeping the last five
+// there; the path it went to (empty: it could not be moved, and was removed).
+QString MoveAside(const QString& path, const QString& sub, const QString& road)
+{
+    QDir dir(Folder());
+    dir.mkpath(sub);
+    QDir to(dir.filePath(sub));
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+    QString target = to.filePath(QStringLiteral("%1-%2.dvrec").arg(road.isEmpty() ? QStringLiteral("copy") : road, stamp));
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = to.filePath(QStringLiteral("%1-%2-%3.dvrec").arg(road.isEmpty() ? QStringLiteral("copy") : road, stamp).arg(n));
+    if (!QFile::rename(path, target)) {
+        QFile::remove(path);
+        target.clear();
+    }
+    QFileInfoList kept = to.entryInfoList({QStringLiteral("*.dvrec")}, QDir::Files, QDir::Time);  // newest first
+    for (qsizetype i = 5; i < kept.size(); ++i) QFile::remove(kept[i].filePath());
+    return target;
+}
+
+void LogFault(const QString& action, const QString& message)
+{
+    QString what = action;
+    if (what.isEmpty()) {
+        // No control named the action: the window in front and the widget with the focus.
+        const QWidget* window = QApplication::activeWindow();
+        const QWidget* focus = QApplication::focusWidget();
+        if (window) what = window->windowTitle();
+        if (focus) {
+            const QString name = !focus->accessibleName().isEmpty() ? focus->accessibleName() : focus->objectName();
+            if (!name.isEmpty()) what += (what.isEmpty() ? QString() : QStringLiteral(" / ")) + name;
+        }
+    }
+    QString line = QDateTime::currentDateTime().toString(Qt::ISODateWithMs) + QLatin1Char('\t') + what + QLatin1Char('\t') + message;
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    line.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    QFile f(QDir(Folder()).filePath(QStringLiteral("faults.log")));
+    // The log stays small: past 256 KB its older half goes.
+    if (f.size() > 256 * 1024 && f.open(QIODevice::ReadOnly)) {
+        QByteArray all = f.readAll();
+        f.close();
+        all = all.mid(all.indexOf('\n', all.size() / 2) + 1);
+        try {
+            pf::saveFileAtomically(f.fileName(), all);
+        } catch (...) {
+        }
+    }
+    if (f.open(QIODevice::Append | QIODevice::WriteOnly)) f.write(line.toUtf8() + '\n');
+}
+
+QString ShownTime(const QDateTime& t) { return t.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")); }
+
+} // namespace
+
+Enter::Enter(Road road)
+{
+    if (RoadState* r = Find(road.key)) {
+        r->road = std::move(road);
+        return;
+    }
+    S().roads.push_back(RoadState{std::move(road), nullptr, std::nullopt});
+}
+
+void Changed(const QString& key)
+{
+    if (!S().running) return;
+    RoadState* r = Find(key);
+    if (!r) return;
+    if (!r->timer) {
+        r->timer = std::make_unique<QTimer>();
+        r->timer->setSingleShot(true);
+        QObject::connect(r->timer.get(), &QTimer::timeout, [key] {
+            if (RoadState* found = Find(key)) WriteDue(*found);
+        });
+    }
+    // Not pushed back by later changes: the copy is at most the delay behind the typing.
+    if (!r->timer->isActive()) r->timer->start(S().delay);
+}
+
+void Settled(const QString& key)
+{
+    if (!S().running) return;
+    RoadState* r = Find(key);
+    if (!r) return;
+    if (r->timer) r->timer->stop();
+    if (r->written) {
+        S().writer->Put(CopyPath(key), std::nullopt);
+        r->written.reset();
+    }
+}
+
+QString Folder()
+{
+    if (S().folder.isEmpty()) {
+        QString state = qEnvironmentVariable("XDG_STATE_HOME");
+        if (state.isEmpty() || !QDir::isAbsolutePath(state)) state = QDir::home().filePath(QStringLiteral(".local/state"));
+        S().folder = QDir(state).filePath(QStringLiteral("dovrane"));
+    }
+    QDir().mkpath(S().folder);
+    return S().folder;
+}
+
+QString CopyPath(const QString& key)
+{
+    return QDir(Folder()).filePath(QStringLiteral("%1-%2.dvrec").arg(key).arg(qint64(::getpid())));
+}
+
+void setDelay(int ms) { S().delay = ms; }
+
+bool Running() { return S().running; }
+
+void Start()
+{
+    State& s = S();
+    if (s.running) return;
+    s.folder.clear();  // the environment of this run
+    s.running = true;
+    s.writer = std::make_unique<Writer>();
+    for (RoadState& r : s.roads) r.written.reset();
+    {
+        QFile marker(MarkerPath(::getpid()));
+        if (marker.open(QIODevice::WriteOnly | QIODevice::Truncate)) marker.write(QByteArray::number(qint64(::getpid())) + '\n');
+    }
+    pf::App::setFaultHook([](const QString& action, const QString& message) { LogFault(action, message); });
+    pf::App::setEndHook([] { CleanEnd(); });
+}
+
+void Offer()
+{
+    if (!S().running) return;
+    QDir dir(Folder());
+    const qint64 own = ::getpid();
+    // The runs that are gone without their clean end.
+    bool unclean = false;
+    for (const QFileInfo& f : dir.entryInfoList({QStringLiteral("running-*")}, QDir::Files)) {
+        const qint64 pid = PidOf(f.fileName());
+        if (pid == own || ProcessAlive(pid)) continue;
+        unclean = true;
+        QFile::remove(f.filePath());
+    }
+    QFileInfoList copies = dir.entryInfoList({QStringLiteral("*.dvrec")}, QDir::Files, QDir::Time | QDir::Reversed);
+    for (const QFileInfo& f : copies) {
+        const qint64 pid = PidOf(f.fileName());
+        if (pid == own || ProcessAlive(pid)) continue;
+        QByteArray bytes;
+        QString refusal;
+        try {
+            bytes = pf::loadFileBytes(f.filePath());
+        } catch (const pf::RuntimeError& e) {
+            refusal = e.description();
+        }
+        Decoded d;
+        if (refusal.isEmpty()) {
+            d = Decode(bytes);
+            refusal = d.refusal;
+            if (d.copy && !Find(d.copy->road)) refusal = QStringLiteral("この版のプログラムでは開けない作業です。");
+            else if (d.copy && Find(d.copy->road)->road.refusal) refusal = Find(d.copy->road)->road.refusal(*d.copy);
+        }
+        const QString unreadable = QStringLiteral("前回の作業の復元用コピー「%1」は読み込めません（%2）。\n「%3」に移しました。");
+        if (!refusal.isEmpty()) {
+            const QString to = MoveAside(f.filePath(), QStringLiteral("unreadable"), QString());
+            pf::MsgBox(unreadable.arg(f.fileName(), refusal, to.isEmpty() ? QStringLiteral("（削除）") : to), pf::vbExclamation);
+            continue;
+        }
+        const Copy& copy = *d.copy;
+        QString prompt;
+        if (unclean) prompt = QStringLiteral("前回、プログラムは正しく終了しませんでした。\n");
+        prompt += QStringLiteral("前回、保存されていない作業があります。復元しますか？\n\n") + copy.name + QLatin1Char('\n') +
+                  ShownTime(copy.time);
+        unclean = false;  // said once
+        if (pf::MsgBox(prompt, pf::vbYesNo | pf::vbQuestion) != pf::vbYes) {
+            MoveAside(f.filePath(), QStringLiteral("recovered"), copy.road);
+            continue;
+        }
+        RoadState* r = Find(copy.road);
+        // The copy becomes this run's until its next write: a kill before that keeps it.
+        const QString mine = CopyPath(copy.road);
+        QFile::remove(mine);
+        QFile::rename(f.filePath(), mine);
+        try {
+            r->road.restore(copy);
+        } catch (const pf::RuntimeError& e) {
+            const QString to = MoveAside(mine, QStringLiteral("unreadable"), copy.road);
+            pf::MsgBox(unreadable.arg(f.fileName(), e.description(), to.isEmpty() ? QStringLiteral("（削除）") : to),
+                       pf::vbExclamation);
+            continue;
+        }
+        Copy written = copy;
+        written.time = QDateTime();
+        r->written = written;
+        Changed(copy.road);
+    }
+}
+
+void CleanEnd()
+{
+    State& s = S();
+    if (!s.running) return;
+    s.running = false;
+    if (s.writer) s.writer->Stop();
+    s.writer.reset();
+    for (RoadState& r : s.roads) {
+        if (r.timer) r.timer->stop();
+        QFile::remove(CopyPath(r.road.key));
+        r.written.reset();
+    }
+    QFile::remove(MarkerPath(::getpid()));
+    pf::App::setFaultHook(nullptr);
+    pf::App::setEndHook(nullptr);
+}
+
+void Flush()
+{
+    if (!S().running) return;
+    for (RoadState& r : S().roads)
+        if (r.timer && r.timer->isActive()) WriteDue(r);
+    if (S().writer) S().writer->Flush();
+}
+
+void Abandon()
+{
+    State& s = S();
+    if (!s.running) return;
+    if (s.writer) {
+        s.writer->Flush();
+        s.writer->Stop();
+    }
+    s.writer.reset();
+    for (RoadState& r : s.roads) {
+        if (r.timer) r.timer->stop();
+        r.written.reset();
+    }
+    s.running = false;
+    pf::App::setFaultHook(nullptr);
+    pf::App::setEndHook(nullptr);
+}
+
+} // namespace recovery

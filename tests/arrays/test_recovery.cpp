@@ -1,0 +1,345 @@
+// Recovery copies on the array road: a study typed is on the disk within the delay, written
+// off the screen's thread; the next start offers it ("前回、保存されていない作業があります。
+// 復元しますか？" with its name and time) and はい puts it back on its tab, changed; いいえ moves
+// it to recovered/ (the last five kept) and it is not offered again; a copy cut short or with
+// bad bytes is moved aside with words; a save, いいえ at the close and the clean end remove
+// it; a run that ended without its clean end is said; a fault the one catch saw is logged.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QThread>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <thread>
+#include <unistd.h>
+
+#include "arrays/ArraysWindow.h"
+#include "arrays/StudyFile.h"
+#include "platform/app.h"
+#include "platform/commondialog.h"
+#include "platform/msgbox.h"
+#include "platform/quotedfile.h"
+#include "shell/frm0Start.h"
+#include "shell/recovery.h"
+
+using namespace arrays;
+
+namespace {
+
+bool NoData(const Study& s)
+{
+    for (const auto& run : s.data)
+        for (const auto& y : run)
+            if (y) return false;
+    return true;
+}
+
+const QString kQuestion = QStringLiteral("前回、保存されていない作業があります。復元しますか？");
+
+// Each test's own state and settings folders; the run ended (cleanly or not) at its end.
+class Recovery : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(state_.isValid() && config_.isValid());
+        qputenv("XDG_STATE_HOME", state_.path().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit());
+        recovery::setDelay(300);
+        pf::DialogScript::clear();
+        pf::DialogScript::activate(true);
+    }
+    void TearDown() override
+    {
+        recovery::Abandon();
+        recovery::setDelay(2000);
+    }
+    QString Folder() const { return state_.filePath(QStringLiteral("dovrane")); }
+    QStringList Files(const QString& sub = QString()) const
+    {
+        return QDir(sub.isEmpty() ? Folder() : Folder() + QLatin1Char('/') + sub).entryList(QDir::Files, QDir::Name);
+    }
+    // The run ends without its clean end, as a kill ends it: its files are left under the
+    // number of a process that is gone.
+    void Die()
+    {
+        recovery::Abandon();
+        const qint64 own = ::getpid();
+        for (const QString& f : Files()) {
+            QString to = f;
+            to.replace(QString::number(own), QString::number(DeadPid()));
+            if (to != f) QFile::rename(Folder() + QLatin1Char('/') + f, Folder() + QLatin1Char('/') + to);
+        }
+    }
+    static qint64 DeadPid()
+    {
+        static qint64 pid = [] {
+            for (qint64 p = 4000000; p > 1000; --p)
+                if (::kill(pid_t(p), 0) != 0 && errno == ESRCH) return p;
+            return qint64(0);
+        }();
+        return pid;
+    }
+    // The window's study typed as a user types it, on its data tab.
+    static ArraysWindow& TypedStudy()
+    {
+        frm0Start->Show();
+        frm0Start->cmdArrays.Click();
+        ArraysWindow& w = Window();
+        w.tabs->setCurrentIndex(2);
+        w.dataGrid->item(1, 0)->setText(QStringLiteral("12.5"));
+        w.dataGrid->item(3, 0)->setText(QStringLiteral("-7.25"));
+        return w;
+    }
+    static bool WaitFor(const std::function<bool()>& cond, int ms = 10000)
+    {
+        QDeadlineTimer deadline(ms);
+        while (!cond()) {
+            if (deadline.hasExpired()) return false;
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+            QThread::msleep(5);
+        }
+        return true;
+    }
+    // The study given up in the window (a new one, いいえ to its question): what a next start sees.
+    static void ForgetInWindow(ArraysWindow& w)
+    {
+        pf::DialogScript::answer(pf::vbNo);
+        w.NewStudy();
+        ASSERT_FALSE(w.changed());
+    }
+
+    QTemporaryDir state_, config_;
+};
+
+TEST(RecoveryCopy, ACopyReadsBackAsWrittenAndEveryCutOrFlippedByteIsRefused)
+{
+    recovery::Copy c{.road = QStringLiteral("arrays"),
+                     .name = QStringLiteral("直交表による計画と解析　L8(2^7)　実験 1.txt"),
+                     .screen = QStringLiteral("2"),
+                     .path = QStringLiteral("/tmp/a b/実験 1.txt"),
+                     .time = QDateTime(QDate(2026, 12, 17), QTime(21, 3, 15, 250)),
+                     .parts = {{QStringLiteral("study"), QByteArray("line 1\r\n\"x\"\r\n\nend 00\n", 21)},
+                               {QStringLiteral("empty"), QByteArray()}}};
+    const QByteArray bytes = recovery::Encode(c);
+    const recovery::Decoded d = recovery::Decode(bytes);
+    ASSERT_TRUE(d.copy) << d.refusal.toStdString();
+    EXPECT_EQ(*d.copy, c);
+    for (qsizetype n = 0; n < bytes.size(); ++n) {
+        const recovery::Decoded cut = recovery::Decode(bytes.left(n));
+        EXPECT_FALSE(cut.copy) << n;
+        EXPECT_FALSE(cut.refusal.isEmpty()) << n;
+        QByteArray flipped = bytes;
+        flipped[n] = char(flipped[n] ^ 0x20);
+        EXPECT_FALSE(recovery::Decode(flipped).copy) << n;
+    }
+    EXPECT_EQ(recovery::Decode(bytes.left(bytes.size() / 2)).refusal, QStringLiteral("途中で切れています。"));
+}
+
+TEST_F(Recovery, AStudyTypedIsCopiedOffTheScreensThreadWithinTheDelayAsItsFileImage)
+{
+    recovery::Start();
+    static std::atomic<bool> offThread{false};
+    static std::thread::id screenThread;
+    screenThread = std::this_thread::get_id();
+    offThread = false;
+    pf::detail::beforeSaveLink = [] { offThread = std::this_thread::get_id() != screenThread; };
+    ArraysWindow& w = TypedStudy();
+    const QString copy = recovery::CopyPath(QStringLiteral("arrays"));
+    // The change itself writes nothing: the timer does, on the writer's thread.
+    EXPECT_FALSE(QFileInfo::exists(copy));
+    ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(copy); }));
+    pf::detail::beforeSaveLink = nullptr;
+    EXPECT_TRUE(offThread.load());
+    const recovery::Decoded d = recovery::Decode(pf::loadFileBytes(copy));
+    ASSERT_TRUE(d.copy) << d.refusal.toStdString();
+    EXPECT_EQ(d.copy->road, QStringLiteral("arrays"));
+    EXPECT_EQ(d.copy->screen, QStringLiteral("2"));
+    ASSERT_TRUE(d.copy->part(QStringLiteral("study")));
+    EXPECT_EQ(*d.copy->part(QStringLiteral("study")), StudyImage(w.study()));
+    EXPECT_TRUE(QFileInfo::exists(Folder() + QStringLiteral("/running-%1").arg(::getpid())));
+}
+
+TEST_F(Recovery, TheNextStartOffersTheCopyAndYesPutsItBackOnItsTabChanged)
+{
+    recovery::Start();
+    ArraysWindow& w = TypedStudy();
+    const Study typed = w.study();
+    recovery::Flush();
+    Die();
+    ForgetInWindow(w);
+    w.tabs->setCurrentIndex(0);
+    w.close();
+
+    recovery::Start();
+    pf::DialogScript::clear();
+    pf::DialogScript::answer(pf::vbYes);
+    recovery::Offer();
+    const std::vector<QString> prompts = pf::DialogScript::prompts();
+    ASSERT_EQ(prompts.size(), 1u);
+    const QStringList lines = prompts[0].split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 5);
+    EXPECT_EQ(lines[0], QStringLiteral("前回、プログラムは正しく終了しませんでした。"));
+    EXPECT_EQ(lines[1], kQuestion);
+    EXPECT_TRUE(lines[3].contains(QStringLiteral("（名前なし）"))) << lines[3].toStdString();
+    EXPECT_TRUE(QDateTime::fromString(lines[4], QStringLiteral("yyyy/MM/dd HH:mm:ss")).isValid()) << lines[4].toStdString();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.tabs->currentIndex(), 2);
+    EXPECT_EQ(w.study(), typed);
+    EXPECT_EQ(w.dataGrid->item(3, 0)->text(), QStringLiteral("-7.25"));
+    EXPECT_TRUE(w.changed());
+    // The copy is this run's now: a kill before its next write keeps it.
+    EXPECT_EQ(Files(), QStringList({QFileInfo(recovery::CopyPath(QStringLiteral("arrays"))).fileName(),
+                                    QStringLiteral("running-%1").arg(::getpid())}));
+
+    // The end asks, as over any changed study.
+    pf::DialogScript::clear();
+    pf::DialogScript::answer(pf::vbNo);
+    w.close();
+    EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{QStringLiteral("データをセーブしますか？")});
+    recovery::Flush();
+    EXPECT_FALSE(QFileInfo::exists(recovery::CopyPath(QStringLiteral("arrays"))));
+}
+
+TEST_F(Recovery, NoMovesTheCopyToRecoveredWhichKeepsTheLastFiveAndItIsNotOfferedAgain)
+{
+    for (int i = 0; i < 7; ++i) {
+        recovery::Start();
+        ArraysWindow& w = TypedStudy();
+        w.dataGrid->item(2, 0)->setText(QString::number(i));
+        recovery::Flush();
+        Die();
+        ForgetInWindow(w);
+        recovery::Start();
+        pf::DialogScript::clear();
+        pf::DialogScript::answer(pf::vbNo);
+        recovery::Offer();
+        ASSERT_EQ(pf::DialogScript::prompts().size(), 1u) << i;
+        EXPECT_TRUE(pf::DialogScript::prompts()[0].contains(kQuestion));
+        EXPECT_FALSE(w.changed());
+        recovery::Abandon();
+        pf::DialogScript::clear();
+        recovery::Start();
+        recovery::Offer();
+        EXPECT_TRUE(pf::DialogScript::prompts().empty()) << i;
+        recovery::CleanEnd();
+    }
+    const QStringList kept = Files(QStringLiteral("recovered"));
+    ASSERT_EQ(kept.size(), 5);
+    // The newest five: the last one declined among them, whole.
+    QString last;
+    for (const QString& f : kept) {
+        const recovery::Decoded d = recovery::Decode(pf::loadFileBytes(Folder() + QStringLiteral("/recovered/") + f));
+        ASSERT_TRUE(d.copy);
+        const std::optional<Study> s = ParseStudy(*d.copy->part(QStringLiteral("study")), f).study;
+        ASSERT_TRUE(s);
+        EXPECT_GE(*s->data[1][0], 2.0) << f.toStdString();
+    }
+}
+
+TEST_F(Recovery, ACopyCutShortOrWithBadBytesIsMovedAsideWithWordsAndNothingIsAsked)
+{
+    recovery::Start();
+    ArraysWindow& w = TypedStudy();
+    recovery::Flush();
+    const QByteArray whole = pf::loadFileBytes(recovery::CopyPath(QStringLiteral("arrays")));
+    Die();
+    ForgetInWindow(w);
+    const QString name = QStringLiteral("arrays-%1.dvrec").arg(DeadPid());
+    QByteArray flipped = whole;
+    flipped[flipped.size() / 2] = char(flipped[flipped.size() / 2] ^ 0x01);
+    // A copy whose frame is whole but whose study is no study.
+    recovery::Copy noStudy = *recovery::Decode(whole).copy;
+    noStudy.parts = {{QStringLiteral("study"), QByteArray("\"not a study\"\r\n")}};
+    const struct {
+        QByteArray bytes;
+        QString words;
+    } cases[] = {{whole.left(whole.size() - 10), QStringLiteral("途中で切れています。")},
+                 {whole.left(5), QStringLiteral("途中で切れています。")},
+                 {QByteArray(), QStringLiteral("途中で切れています。")},
+                 {flipped, QStringLiteral("壊れています。")},
+                 {QByteArray("\x89PNG\r\n\x1a\n\0\0", 10), QStringLiteral("壊れています。")},
+                 {recovery::Encode(noStudy), QString()}};
+    int n = 0;
+    for (const auto& c : cases) {
+        ++n;
+        recovery::Abandon();
+        QFile f(Folder() + QLatin1Char('/') + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        recovery::Start();
+        pf::DialogScript::clear();
+        recovery::Offer();
+        const std::vector<QString> prompts = pf::DialogScript::prompts();
+        ASSERT_EQ(prompts.size(), 1u) << n;
+        EXPECT_TRUE(prompts[0].startsWith(QStringLiteral("前回の作業の復元用コピー「%1」は読み込めません（").arg(name)))
+            << prompts[0].toStdString();
+        EXPECT_TRUE(prompts[0].contains(c.words)) << prompts[0].toStdString();
+        EXPECT_TRUE(prompts[0].contains(Folder() + QStringLiteral("/unreadable/"))) << prompts[0].toStdString();
+        EXPECT_FALSE(prompts[0].contains(kQuestion));
+        EXPECT_FALSE(QFileInfo::exists(f.fileName())) << n;
+        EXPECT_FALSE(w.changed()) << n;
+        EXPECT_TRUE(NoData(w.study())) << n;
+    }
+    EXPECT_EQ(Files(QStringLiteral("unreadable")).size(), 5);
+}
+
+TEST_F(Recovery, TheCopyGoesWhenTheStudyIsSavedGivenUpOrTheProgramEndsCleanly)
+{
+    QTemporaryDir dir;
+    recovery::Start();
+    const QString copy = recovery::CopyPath(QStringLiteral("arrays"));
+    ArraysWindow& w = TypedStudy();
+    recovery::Flush();
+    ASSERT_TRUE(QFileInfo::exists(copy));
+    pf::FileDialogScript::answer(dir.filePath(QStringLiteral("saved.txt")));
+    w.saveAction->trigger();
+    recovery::Flush();
+    EXPECT_FALSE(QFileInfo::exists(copy));
+
+    w.dataGrid->item(2, 0)->setText(QStringLiteral("4"));
+    recovery::Flush();
+    ASSERT_TRUE(QFileInfo::exists(copy));
+    pf::DialogScript::answer(pf::vbNo);
+    w.close();
+    recovery::Flush();
+    EXPECT_FALSE(QFileInfo::exists(copy));
+
+    frm0Start->cmdArrays.Click();
+    w.dataGrid->item(4, 0)->setText(QStringLiteral("5"));
+    recovery::Flush();
+    ASSERT_TRUE(QFileInfo::exists(copy));
+    pf::App::setTestMode(true);
+    EXPECT_THROW(pf::App::End(), pf::ProgramEnded);
+    pf::App::resetEndRequested();
+    EXPECT_FALSE(recovery::Running());
+    EXPECT_EQ(Files(), QStringList());
+}
+
+TEST_F(Recovery, AFaultTheOneCatchSawIsLoggedWithItsTimeActionAndMessageAndStillShown)
+{
+    recovery::Start();
+    pf::App::dispatch([] { throw pf::RuntimeError(QStringLiteral("型が一致しません。"), 13); }, QStringLiteral("frm5DBf.Command1"));
+    pf::App::dispatch([] { throw std::runtime_error("boom"); });
+    EXPECT_EQ(pf::DialogScript::prompts(), (std::vector<QString>{QStringLiteral("型が一致しません。"), QStringLiteral("boom")}));
+    QFile log(Folder() + QStringLiteral("/faults.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    const QStringList first = lines[0].split(QLatin1Char('\t'));
+    ASSERT_EQ(first.size(), 3);
+    EXPECT_TRUE(QDateTime::fromString(first[0], Qt::ISODateWithMs).isValid());
+    EXPECT_EQ(first[1], QStringLiteral("frm5DBf.Command1"));
+    EXPECT_EQ(first[2], QStringLiteral("型が一致しません。"));
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("\tboom")));
+}
+
+} // namespace

@@ -1,0 +1,368 @@
+#!/usr/bin/python3
+"""Kills dovrane with SIGKILL while a user types, and checks what the next start gives back.
+Under Xvfb with a window manager (openbox unless WALK_WM names another) at 1024x768, over
+AT-SPI with the pointer and the keyboard, each start of the program a phase of its own with
+one recovery folder for all (XDG_STATE_HOME=OUT_DIR/state): the start page's 直交表, the data
+tab's cells typed one after another (each value and when its Return was sent kept) until a
+random moment, then kill -9; in the second half of the rounds the L16 road's data sheet (a
+plan made and saved on the planning screens first, called up by "解析" and "呼出"), its
+cells typed so. The next start must say that the last run did not end cleanly
+and ask "前回、保存されていない作業があります。復元しますか？"; はい, and the data tab or the sheet shows every
+value typed up to 2 seconds before the kill (a margin of WALK_RECOVERY_SLACK seconds, 0.5
+unless set, for the timer and the disk on a loaded machine) and nothing typed after it. Some
+rounds cut the copy short or flip a byte of it after the kill: the start says the copy cannot
+be read and moves it to unreadable/, and asks nothing. At the end いいえ moves the copy to
+recovered/, 終了 ends cleanly (no copy, no marker left), and the start after it asks nothing.
+
+Usage: tools/walk_recovery.py [BUILD_DIR] [OUT_DIR] [KILLS]
+KILLS (24 unless given) is the number of rounds that end in a kill. Screenshots go to
+OUT_DIR/shots, what fell short to OUT_DIR/faults.txt; the exit status is 1 when anything did.
+"""
+import glob
+import json
+import os
+import random
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.dont_write_bytecode = True
+os.environ.setdefault('WALK_WM', 'openbox')
+import walklib as wl  # noqa: E402
+ui = wl.ui
+
+TITLE = '直交表による計画と解析'
+QUESTION = '前回、保存されていない作業があります。復元しますか？'
+UNCLEAN = '前回、プログラムは正しく終了しませんでした。'
+RUNS = 8  # L8 with one observation a run: the data tab's cells typed in turn
+SHEET = 'データインプット '
+# The L16 road: runs 1..8 of the sheet's first two sample columns.
+SHEET_CELLS = [(run, col) for run in range(1, 9) for col in (1, 2)]
+SLACK = float(os.environ.get('WALK_RECOVERY_SLACK', '0.5'))
+
+
+def state_file():
+    return os.path.join(wl.out, 'recovery-walk.json')
+
+
+def load_state():
+    try:
+        with open(state_file()) as f:
+            return json.load(f)
+    except OSError:
+        return {'expected': {}, 'typed': [], 'kill': None, 'damaged': None, 'road': 'arrays'}
+
+
+def save_state(s):
+    with open(state_file(), 'w') as f:
+        json.dump(s, f)
+
+
+def start_program():
+    env = {'XDG_STATE_HOME': os.path.join(wl.out, 'state')}
+    app = wl.launch(env=env, screen=os.environ.get('WALK_SCREEN', '1024x768'))
+    ui.wait_window('計画 or 解析 ', timeout=30)
+    return app
+
+
+def data_table(w):
+    found = [t for t in ui.find_all(w, role='table', name='データ') if 'showing' in t.states]
+    return found[0] if found else None
+
+
+def to_data_tab(w):
+    ui.click(ui.find(w, role='page tab', name='データ'), mouse=True)
+    deadline = time.time() + 10
+    while time.time() < deadline:
+        t = data_table(w)
+        if t:
+            return t
+        time.sleep(0.1)
+    wl.fault('the data tab shows no table')
+    return None
+
+
+def keys(road):
+    return [str(r) for r in range(1, RUNS + 1)] if road == 'arrays' else [f'{r},{c}' for r, c in SHEET_CELLS]
+
+
+def shown_cells(w, road):
+    """What the road's cells show ('' for none): run r's observation of the data tab ('r'),
+    the sheet's run r, column c ('r,c')."""
+    cells = {}
+    if road == 'arrays':
+        t = to_data_tab(w)
+        rows = ui.table_texts(t) if t else []
+        for r in range(1, RUNS + 1):
+            cells[str(r)] = rows[r][0] if r < len(rows) and rows[r] else ''
+        return cells
+    grid = wl.sheet_grid(w)
+    for r, c in SHEET_CELLS:
+        wl.scroll_into_view(grid, r - 1, c)
+        cells[f'{r},{c}'] = ui.read_text(ui.table_cell(grid, r - 1, c))
+    return cells
+
+
+def applied(expected, typed):
+    cells = dict(expected)
+    for key, value, _ in typed:
+        cells[str(key)] = value
+    return cells
+
+
+def same(shown, wanted, road):
+    def one(a, b):
+        if a == b:
+            return True
+        try:
+            return a != '' and b != '' and float(a) == float(b)
+        except ValueError:
+            return False
+    return all(one(shown.get(k, ''), wanted.get(k, '')) for k in keys(road))
+
+
+def next_box(timeout=15):
+    try:
+        box = ui.message_box(timeout=timeout)
+    except ui.Timeout:
+        return None
+    return box
+
+
+def check_restart(s):
+    """The start after a kill: the question (or the words of a damaged copy) and what はい gives."""
+    box = next_box()
+    if not wl.check(box is not None, f'no question after the kill of round {s["round"] - 1}'):
+        return None
+    title, text = tuple(box)
+    print('message:', repr(title), repr(text), flush=True)
+    if s['damaged']:
+        wl.check('読み込めません' in text and 'unreadable' in text and QUESTION not in text,
+                 f'a damaged copy ({s["damaged"]}) was said as {text!r}')
+        box.press('OK')
+        wl.check(len(glob.glob(os.path.join(wl.out, 'state', 'dovrane', 'unreadable', '*'))) >= 1,
+                 'the damaged copy is not in unreadable/')
+        wl.check(next_box(2) is None, 'a question after the damaged copy')
+        s['expected'] = {}
+        return None
+    wl.check(QUESTION in text.split('\n') and UNCLEAN in text.split('\n'), f'the start after the kill said {text!r}')
+    box.press('はい(&Y)')
+    road = s['road']
+    w = ui.wait_window(TITLE if road == 'arrays' else SHEET, timeout=15)
+    if road != 'arrays':
+        time.sleep(0.5)
+        wl.boxes(0.5)
+    shown = shown_cells(w, road)
+    # What was typed before the kill, as a prefix: every value sent 2 seconds (and the
+    # slack) before the kill is there, and nothing after the kill.
+    typed = s['typed']
+    must = sum(1 for _, _, sent in typed if sent <= s['kill'] - 2.0 - SLACK)
+    fits = [k for k in range(len(typed) + 1) if same(shown, applied(s['expected'], typed[:k]), road)]
+    if wl.check(fits and max(fits) >= must,
+                f'round {s["round"] - 1}: restored {shown}; typed {typed}, killed at {s["kill"]:.2f}; '
+                f'{must} values were sent 2 s before the kill, the restored data fit {fits}'):
+        late = [s['kill'] - typed[k - 1][2] for k in fits if k > 0]
+        print(f'restored the first {max(fits)} of {len(typed)} values typed (the last of them '
+              f'{min(late) if late else 0:.2f} s before the kill; {must} needed)', flush=True)
+    s['expected'] = shown
+    wl.shot(f'restored-{s["round"]}')
+    return w
+
+
+def type_and_kill(app, w, s, rnd):
+    road = s['road']
+    t = to_data_tab(w) if road == 'arrays' else wl.sheet_grid(w)
+    if not t:
+        return
+    if road != 'arrays':
+        # The sheet's first focus after a call-up reminds of the plan: that note answered.
+        wl.click_table_cell(t, 0, 1)
+        wl.boxes(0.8)
+        wl.xdo('key', 'Escape')
+    length = rnd.uniform(0.3, 7.0)
+    start = time.time()
+    s['typed'], s['kill'] = [], None
+    save_state(s)
+    while time.time() - start < length:
+        value = f'{rnd.randint(-999, 999)}.{rnd.randint(0, 99):02d}'
+        if road == 'arrays':
+            key = str(rnd.randint(1, RUNS))
+            wl.click_table_cell(t, int(key), 0)
+        else:
+            run, col = rnd.choice(SHEET_CELLS)
+            key = f'{run},{col}'
+            wl.click_table_cell(t, run - 1, col)
+        wl.xdo('type', '--delay', '20', '--', value)
+        wl.xdo('key', 'Return')
+        s['typed'].append((key, value, time.time()))
+    # Sometimes at once, sometimes after the copy's delay has passed.
+    time.sleep(rnd.choice([0.0, 0.1, 0.5, 1.0, 1.9, 2.1, 3.0]))
+    s['kill'] = time.time()
+    app.kill()
+    print(f'killed after {len(s["typed"])} values, {s["kill"] - start:.2f} s', flush=True)
+
+
+def damage(s, rnd):
+    copies = glob.glob(os.path.join(wl.out, 'state', 'dovrane', '*.dvrec'))
+    s['damaged'] = None
+    if not copies:
+        return
+    how = 'cut' if (s['round'] // 7) % 2 == 0 else 'flip'
+    with open(copies[0], 'rb') as f:
+        data = f.read()
+    if how == 'cut':
+        data = data[:rnd.randint(0, len(data) - 1)]
+    else:
+        i = rnd.randint(0, len(data) - 1)
+        data = data[:i] + bytes([data[i] ^ 0x10]) + data[i + 1:]
+    with open(copies[0], 'wb') as f:
+        f.write(data)
+    s['damaged'] = how
+
+
+def round_phase(number, kills):
+    s = load_state()
+    s['round'] = number
+    rnd = random.Random(1000 + number)
+    app = start_program()
+    w = None
+    if number > 0:
+        w = check_restart(s)
+    if number == kills:
+        # The last start: いいえ to nothing more; the copy given up by いいえ at a question
+        # is tested by the next phase's start, so here the study is ended without saving.
+        # The restored data is changed: the end asks, いいえ ends the program cleanly.
+        if w:
+            ui.menu_select(w, 'ファイル(&F)', '閉じる(&X)' if s['road'] == 'arrays' else '終了(&X)')
+            box = next_box(10)
+            if wl.check(box is not None and 'データをセーブしますか？' in tuple(box)[1], 'ending over a restored study asked nothing'):
+                box.press('いいえ(&N)')
+        if s['road'] == 'arrays' or not w:
+            start = ui.wait_window('計画 or 解析 ', timeout=10)
+            ui.menu_select(start, 'ファイル(&F)', '終了(&X)')
+            wl.boxes(1.0)
+        app.wait(20)
+        left = os.listdir(os.path.join(wl.out, 'state', 'dovrane'))
+        wl.check(not [f for f in left if f.endswith('.dvrec') or f.startswith('running-')],
+                 f'the clean end left {left}')
+        save_state(s)
+        return
+    road = 'arrays' if number < kills // 2 else 'l16'
+    if w is not None and s['road'] != road:
+        # To the other road: the array window closed with いいえ (its copy goes with it).
+        ui.menu_select(w, 'ファイル(&F)', '閉じる(&X)')
+        box = next_box(10)
+        if wl.check(box is not None and 'データをセーブしますか？' in tuple(box)[1], 'closing a restored study asked nothing'):
+            box.press('いいえ(&N)')
+        time.sleep(1.0)
+        left = glob.glob(os.path.join(wl.out, 'state', 'dovrane', '*.dvrec'))
+        wl.check(not left, f'the copy stays after いいえ: {left}')
+        w, s['expected'] = None, {}
+    s['road'] = road
+    if w is None:
+        start = ui.wait_window('計画 or 解析 ', timeout=10)
+        if road == 'arrays':
+            wl.click_button(start, '直交表', wait=1.0)
+            w = ui.wait_window(TITLE, timeout=15)
+        else:
+            ui.click(ui.find(start, role='button', name='解析'), mouse=True)
+            d = ui.wait_window(SHEET, timeout=10)
+            ui.click(ui.find(d, role='button', name='呼出'), mouse=True)
+            wl.file_dialog('open', os.path.join(wl.out, 'plan.txt'))
+            wl.boxes(0.6)
+            w = ui.wait_window(SHEET, timeout=10)
+    type_and_kill(app, w, s, rnd)
+    if number % 7 == 5:
+        damage(s, rnd)
+    else:
+        s['damaged'] = None
+    save_state(s)
+
+
+def declined_phase(step):
+    """A copy declined is not offered again: a value typed and killed past the copy's delay
+    (step 0), いいえ to the question (1), a start that asks nothing (2); each start of the
+    program a phase of its own."""
+    app = start_program()
+    if step == 0:
+        start = ui.wait_window('計画 or 解析 ', timeout=10)
+        wl.click_button(start, '直交表', wait=1.0)
+        w = ui.wait_window(TITLE, timeout=15)
+        t = to_data_tab(w)
+        wl.click_table_cell(t, 1, 0)
+        wl.xdo('type', '42')
+        wl.xdo('key', 'Return')
+        copy = os.path.join(wl.out, 'state', 'dovrane', f'arrays-{app.pid}.dvrec')
+        deadline = time.time() + 10
+        while not os.path.exists(copy) and time.time() < deadline:
+            time.sleep(0.1)
+        wl.check(os.path.exists(copy), 'no copy of the value typed within 10 s')
+        app.kill()
+        return
+    if step == 1:
+        box = next_box()
+        if wl.check(box is not None and QUESTION in tuple(box)[1], 'no question after the last kill'):
+            box.press('いいえ(&N)')
+        wl.check(glob.glob(os.path.join(wl.out, 'state', 'dovrane', 'recovered', '*.dvrec')),
+                 'いいえ left nothing in recovered/')
+    else:
+        box = next_box(4)
+        wl.check(box is None, f'the declined copy was offered again: {tuple(box) if box else ""}')
+    start = ui.wait_window('計画 or 解析 ', timeout=10)
+    ui.menu_select(start, 'ファイル(&F)', '終了(&X)')
+    wl.boxes(1.0)
+    app.wait(20)
+
+
+def plan_phase():
+    """The L16 road's plan, made on the planning screens and saved, for the rounds to call up."""
+    wl.launch(screen=os.environ.get('WALK_SCREEN', '1024x768'),
+              env={'XDG_STATE_HOME': os.path.join(wl.out, 'state-plan')})
+    start = ui.wait_window('計画 or 解析 ', timeout=30)
+    wl.conditions(start, samples=3)
+    wl.graph_choice()
+    wl.graph1({}, template=True)
+    wl.confirm_and_next('直交表 ')
+    wl.confirm_and_next('スペックまとめ ')
+    wl.save_plan(os.path.join(wl.out, 'plan.txt'))
+    d = ui.wait_window(SHEET, timeout=10)
+    wl.boxes(0.5)
+    ui.menu_select(d, 'ファイル(&F)', '終了(&X)')
+    wl.boxes(1.0)
+    wl.check(os.path.exists(os.path.join(wl.out, 'plan.txt')), 'the plan was not saved')
+
+
+def walk(kills):
+    wl.phase([sys.executable, os.path.abspath(__file__), wl.build, wl.out, str(kills), '--plan'], 'plan')
+    for number in range(kills + 1):
+        wl.phase([sys.executable, os.path.abspath(__file__), wl.build, wl.out, str(kills), '--round', str(number)],
+                 f'round-{number}')
+    for step in range(3):
+        wl.phase([sys.executable, os.path.abspath(__file__), wl.build, wl.out, str(kills), '--declined', str(step)],
+                 f'declined-{step}')
+
+
+if __name__ == '__main__':
+    args = [a for a in sys.argv[1:] if not a.startswith('--')]
+    inner = [a for a in sys.argv[1:] if a.startswith('--')]
+    kills = int(args[2]) if len(args) > 2 else 24
+    if not inner:
+        wl.setup(args[0] if args else wl.build, args[1] if len(args) > 1 else '/tmp/walk-recovery', number_shots=False)
+        wl.remove(wl.faults_file, state_file())
+        import shutil
+        shutil.rmtree(os.path.join(wl.out, 'state'), ignore_errors=True)
+        walk(kills)
+        sys.exit(1 if wl.faulty() else 0)
+    wl.setup(args[0], args[1], shot_tag=f'{sys.argv[-1]}-', watched=False)
+    try:
+        if inner[0] == '--declined':
+            declined_phase(int(sys.argv[-1]))
+        elif inner[0] == '--plan':
+            plan_phase()
+        else:
+            round_phase(int(sys.argv[-1]), kills)
+    except Exception:
+        wl.shot('STOPPED')
+        raise
+    finally:
+        ui.stop()
