@@ -99,6 +99,9 @@ void TogglePooling(Study& s, const QString& label);
 
 // A sum of squares that is zero but for rounding (against `total`) is zero.
 double CleanSquares(double S, double total);
+// The mean of the values, corrected once by the mean of their deviations from it (exact to
+// the last digits whatever their common level): the sums of squares are taken about it.
+double MeanOf(const std::vector<double>& v);
 // The sums and counts of values by a key.
 struct Groups {
     std::map<int, double> sum;
@@ -117,6 +120,18 @@ int FinalError(std::vector<AnovaRow>& rows, int e, int e2);
 void TestRow(AnovaRow& row, std::optional<double> Ve, int errorDf);
 // √(F(0.05; 1, φe)·Ve·factor), or none without an error.
 std::optional<double> HalfWidthOf(const Anova& a, double factor);
+// The rows of one stratum of an ANOVA (the runs' differences; within the runs) for ρ.
+struct Stratum {
+    std::vector<AnovaRow*> terms;
+    std::optional<double> Ve;   // the error that tests them
+    AnovaRow* rest = nullptr;   // the error row that takes what the terms leave
+    double S = 0;               // the stratum's sum of squares
+};
+// ρ (%): each term marked "*" or "**" (S − φ·Ve) / S_T × 100; a stratum's error row its
+// stratum's S / S_T × 100 less its terms' ρ, the first stratum's the rest of 100; one error
+// row taking every stratum's rest (the pooled (e)) the rest of 100. None without S_T or an
+// error.
+void Contributions(const std::vector<Stratum>& strata, double ST);
 
 // ---- The response table.
 
@@ -127,6 +142,8 @@ struct FactorEffect {
     int rank = 0;                    // 順位: 1 for the widest; ties share
 };
 std::vector<FactorEffect> ResponseTableOf(const Study& s, const Responses& r);
+// Each effect's width (its largest level mean less its smallest) and rank in the table.
+void RankByWidth(std::vector<FactorEffect>& table);
 // The mean response of the runs at level `a` of factor fa and level `b` of factor fb.
 std::optional<double> CellMean(const Study& s, const Responses& r, const Factor& fa, int a, const Factor& fb, int b);
 
@@ -150,11 +167,17 @@ std::map<QString, int> LevelsToPredict(const Study& s, const std::vector<FactorE
 struct Estimate {
     std::optional<double> mean;  // no value: a factor of the estimate has no level chosen
     std::vector<QString> unchosen;  // then every such factor, in the order assigned
+    // The estimate's variance under the additive model is Ve / ne: 1/ne = Σ w² over the
+    // observations, w each one's weight in the means the estimate adds (1/ne = Σ 1/n_i −
+    // (k − 1)/N over its k means, n_i the observations behind each; N / (1 + Σφ) where every
+    // level is run equally often).
+    double ne = 0;
+    std::optional<double> half;  // ±√(F(0.05; 1, φe)·Ve/ne); none without an error or a mean
 };
 struct Prediction {
     std::vector<QString> terms;  // the rows in the estimate (a factor of an interaction joins it)
-    double ne = 0;               // N / (1 + Σφ of the terms)
-    std::optional<double> half;  // ±√(F(0.05; 1, φe)·Ve/ne); none without an error
+    double ne = 0;               // atNew's
+    std::optional<double> half;  // atNew's
     Estimate atNew, atOld;
     std::optional<double> gain() const
     {
@@ -194,9 +217,8 @@ ConfirmationSets ConfirmationSetsOf(const Study& s, const std::vector<double>& y
 // How a refusal names a set: "新水準", or "新水準 の 2 組目" among more than one.
 QString SetSubject(bool newSide, int set, int sets);
 // A side's value against its estimate, `count` values confirmed (r sets, or the observations
-// of the mean): ±√(F(0.05; 1, φe)·Ve·(1/ne + 1/count)), and whether the value lies within, both
-// only beside an estimate.
-ConfirmedSide ConfirmedAgainst(double value, const Anova& anova, const Prediction& p, const Estimate& predicted,
-                               double count);
+// of the mean): ±√(F(0.05; 1, φe)·Ve·(1/ne + 1/count)) with the estimate's ne, and whether the
+// value lies within, both only beside an estimate.
+ConfirmedSide ConfirmedAgainst(double value, const Anova& anova, const Estimate& predicted, double count);
 
 } // namespace arrays
