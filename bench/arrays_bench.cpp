@@ -47,7 +47,7 @@
 #include <random>
 #include <string>
 
-#include "arrays/Analysis.h"
+#include "arrays/StudyAnalysis.h"
 #include "arrays/ArraysWindow.h"
 #include "arrays/Chooser.h"
 #include "arrays/ResponseGraph.h"

@@ -77,8 +77,6 @@ void EmptyNumbers(pf::FlexGridModel& grid, int row)
     SetNumbers(grid, row, {});
 }
 
-double VarianceAsShown(double value, int decimals) { return pf::AsShown(value, decimals); }
-
 void NumbersFromCells(pf::FlexGridModel& grid)
 {
     const auto number = [&](int row, int col) -> std::optional<double> {

@@ -5,7 +5,7 @@
 // computes from these numbers; the row's cells are drawn from them where they are set,
 // to the decimals the table shows. A value the table takes as shown (the error variance
 // of the tests of errors, the half-widths and the contribution ratios) is rounded by
-// VarianceAsShown at the place that takes it.
+// pf::AsShown at the place that takes it (src/analysis/README.md lists the places).
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -47,13 +47,6 @@ void WriteRatio(pf::FlexGridModel& grid, int row, std::optional<double> F);
 void WriteContribution(pf::FlexGridModel& grid, int row, std::optional<double> rho);
 // The row's numbers gone and its cells 2 to 5 and 7 emptied.
 void EmptyNumbers(pf::FlexGridModel& grid, int row);
-
-// A value rounded to `decimals` places as the table's texts round it (its 15 significant
-// digits, then half away from zero), without a text: the error variance as the table
-// shows it to its decimals (two, four with varying sample counts, three for a pooled
-// row), which the tests of errors compare, the estimates' half-widths take and the
-// contribution ratios subtract, as the table's cell is read in the table's rules.
-double VarianceAsShown(double value, int decimals);
 
 // The numbers of a table whose cells were read from its file: each row's cells 2 to 5
 // and 7 taken as the numbers they show (a cell that is not wholly a number is none), its

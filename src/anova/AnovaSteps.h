@@ -33,7 +33,7 @@ struct StepSettings {
 // The final error terms: pair 1 tests the factor rows (split-plot: stage 1), pair 2 the
 // rows of R (split-plot: stage 2); the split-plot stage errors element k for stage k.
 // The variances are the error rows' as the table shows them to its decimals (three for a
-// pooled row; anova::VarianceAsShown): what the errors' tests compare, the estimates'
+// pooled row; pf::AsShown): what the errors' tests compare, the estimates'
 // half-widths and the contribution ratios take. The unrounded ones, the error rows'
 // variations over their degrees of freedom, are what the variance ratios divide by.
 struct ErrorTerms {

@@ -1,9 +1,8 @@
 #include "anova/FinvCells.h"
 
 #include <cmath>
-#include <map>
-#include <tuple>
 
+#include "analysis/Analysis.h"
 #include "anova/mdlHykFnction.h"
 #include "platform/worksheet.h"
 #include "shell/mdlDeclare.h"
@@ -20,17 +19,6 @@ pf::Variant wholeDf(double df)
     return pf::Variant(double(std::nearbyint(df)));
 }
 
-// The values the cells gave, by sheet, level and degrees of freedom: the same cells
-// with the same numbers give the same value, so a pair asked again is not worked out
-// again (an ANOVA step asks the same few pairs for every row). The cells are written
-// all the same, so the sheet holds what it held.
-using Asked = std::tuple<const pf::Worksheet*, int, double, double>;
-std::map<Asked, std::optional<double>>& given()
-{
-    static std::map<Asked, std::optional<double>> kept;
-    return kept;
-}
-
 std::optional<double> lookup(double df1, double df2, int levelRow)
 {
     pf::Worksheet& ws = sheet();
@@ -44,15 +32,12 @@ std::optional<double> lookup(double df1, double df2, int levelRow)
         ws.setCell(2, 1, pf::Variant(0.05));
         ws.setCell(2, 5, pf::Variant(QStringLiteral("=finv(a2,b1,c1)")));
     }
-    // Whole degrees of freedom only: the value is then a function of the three numbers.
+    // Whole degrees of freedom: the engine's point of F for the three numbers the cells hold
+    // (the formula's own value); others, which no whole number holds, the formula's error value.
     const bool whole = d1.isNumber() && d2.isNumber() && std::isfinite(df1) && std::isfinite(df2) &&
                        std::fabs(df1) <= 2e9 && std::fabs(df2) <= 2e9;
     if (!whole) return ws.number(levelRow, 5);
-    auto& kept = given();
-    const Asked key{&ws, levelRow, d1.toNumber(), d2.toNumber()};
-    if (const auto it = kept.find(key); it != kept.end()) return it->second;
-    if (kept.size() >= 4096) kept.clear();
-    return kept.emplace(key, ws.number(levelRow, 5)).first->second;
+    return analysis::UpperPoint(levelRow == 1 ? 0.01 : 0.05, int(d1.toNumber()), int(d2.toNumber()));
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "anova/frm6BSEvaluate.h"
 
+#include "analysis/Analysis.h"
 #include "anova/AnovaRows.h"
 #include "anova/FinvCells.h"
 #include "anova/frm6BSPool.h"
 #include "anova/mdlITensha.h"
 #include "anova/mdlKurankankei.h"
+#include "platform/fieldtext.h"
 #include "platform/flexgrid.h"
 #include "platform/runtime.h"
 
@@ -21,8 +23,9 @@ const QString kNoErrorBack = QStringLiteral("誤差が不適切な為に計算�
 const QString kNoError = QStringLiteral("誤差が不適切な為に計算不可");
 
 // One error row: its variance as the table shows it to its decimals (three for a pooled
-// row, whose label is in brackets or none), and its variation and degrees of freedom
-// unrounded (its unrounded variance S / f).
+// row, whose label is in brackets or none; the tests of errors, the half-widths and the
+// contribution ratios take it so), and its variation and degrees of freedom unrounded
+// (its unrounded variance S / f).
 struct Err {
     double V = 0, S = 0;
     int32_t f = 0;
@@ -34,7 +37,7 @@ Err readErr(const pf::FlexGridModel& g, int row, int rawDecimals)
     const int decimals = label.isEmpty() || label.startsWith(QLatin1Char('(')) ? 3 : rawDecimals;
     const int32_t f = Whole(DfOf(g, row));
     const double S = VariationOf(g, row);
-    return {f > 0 ? anova::VarianceAsShown(S / f, decimals) : 0, S, f};
+    return {f > 0 ? pf::AsShown(S / f, decimals) : 0, S, f};
 }
 
 // A significant against B: VA / VB above F(0.05; fA, fB), strictly. No critical value
@@ -42,8 +45,7 @@ Err readErr(const pf::FlexGridModel& g, int row, int rawDecimals)
 bool significant(const Err& a, const Err& b)
 {
     if (b.V == 0) return false;
-    const std::optional<double> f5 = FinvCells::Finv5Percent(a.f, b.f);
-    return f5 && a.V / b.V > *f5;
+    return analysis::SignificantAgainst(a.V, b.V, FinvCells::Finv5Percent(a.f, b.f));
 }
 
 // Writes "(e)", f, S and V into the row; returns the row as it now stands, so that the
@@ -202,9 +204,7 @@ QString markOf(const pf::FlexGridModel& g, int r, double errorVariance, double e
     const std::optional<double> f5 = FinvCells::Finv5Percent(f, errorDf);
     const std::optional<double> f1 = FinvCells::Finv1Percent(f, errorDf);
     if (!f5 || !f1) return {};
-    if (F > *f1) return QStringLiteral("**");
-    if (F > *f5 && F < *f1) return QStringLiteral("*");
-    return {};
+    return analysis::MarkOf(F, f5, f1);
 }
 } // namespace
 
@@ -382,8 +382,8 @@ void ContributionRange(pf::FlexGridModel& g, int first, int last, double ev, dou
     if (St == 0) return;
     for (int r = std::max(first, 1); r <= last && r < g.Rows(); ++r) {
         if (g.TextMatrix(r, 6).isEmpty()) continue;
-        const double pure = anova::VariationOf(g, r) - anova::Whole(anova::DfOf(g, r)) * ev;
-        anova::WriteContribution(g, r, pure / St * 100);
+        anova::WriteContribution(
+            g, r, analysis::ContributionOf(anova::VariationOf(g, r), anova::Whole(anova::DfOf(g, r)), ev, St));
     }
 }
 

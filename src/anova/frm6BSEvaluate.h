@@ -4,7 +4,7 @@
 // variance ratios of column 5 and the marks "*" (5 %) and "**" (1 %) of column 6; for a
 // split-plot design per stage. The ratios and their marks divide a row's unrounded
 // variance by the error's (the rows' numbers, anova/AnovaRows.h); which errors pool is
-// judged on the variances as the table shows them (anova::VarianceAsShown), and the error
+// judged on the variances as the table shows them (pf::AsShown), and the error
 // terms handed on are those. A factor row marked "○" gets no ratio; a ratio with a
 // degree of freedom below 1, or against an error variance of 0, stays empty.
 #include <QString>

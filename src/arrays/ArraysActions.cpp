@@ -16,7 +16,7 @@
 #include <cmath>
 
 #include "anova/frmHalfNormal.h"
-#include "arrays/Analysis.h"
+#include "arrays/StudyAnalysis.h"
 #include "arrays/ArraysTables.h"
 #include "arrays/ArraysWindow.h"
 #include "arrays/DataCsv.h"

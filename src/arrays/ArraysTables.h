@@ -5,7 +5,7 @@
 #include <QString>
 #include <vector>
 
-#include "arrays/Analysis.h"
+#include "arrays/StudyAnalysis.h"
 #include "arrays/Robust.h"
 #include "platform/tableexport.h"
 

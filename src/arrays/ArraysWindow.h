@@ -11,7 +11,7 @@
 #include <optional>
 #include <set>
 
-#include "arrays/Analysis.h"
+#include "arrays/StudyAnalysis.h"
 #include "arrays/Chooser.h"
 #include "arrays/QuantityTables.h"
 #include "platform/tableexport.h"

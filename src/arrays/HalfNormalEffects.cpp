@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "arrays/Analysis.h"
+#include "arrays/StudyAnalysis.h"
 #include "snratio/SnTables.h"
 
 namespace arrays {

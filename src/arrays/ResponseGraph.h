@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "arrays/Analysis.h"
+#include "arrays/StudyAnalysis.h"
 
 namespace pf {
 class PrintTarget;

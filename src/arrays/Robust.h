@@ -33,7 +33,7 @@
 #include <optional>
 #include <vector>
 
-#include "arrays/Analysis.h"
+#include "arrays/StudyAnalysis.h"
 #include "arrays/Study.h"
 
 #include "snratio/SnInteraction.h"

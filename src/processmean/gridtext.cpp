@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "anova/AnovaRows.h"
 #include "platform/app.h"
+#include "platform/fieldtext.h"
 #include "platform/runtime.h"
 
 namespace gridtext {
@@ -22,7 +22,7 @@ double Number(const QString& text)
 double AsShown(double value, int decimals)
 {
     if (!std::isfinite(value)) return 0;
-    return anova::VarianceAsShown(value, decimals);
+    return pf::AsShown(value, decimals);
 }
 
 QString ValueText(const std::optional<double>& v) { return v ? pf::CStr(*v) : QString(); }

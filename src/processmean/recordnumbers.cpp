@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "analysis/Analysis.h"
 #include "anova/basBSto7Lookups.h"
 #include "anova/mdlHykFnction.h"
 #include "platform/app.h"
@@ -25,8 +26,6 @@ constexpr int kLastPickColumn = 50;
 
 bool IsStarred(const QStringList& stars, int i) { return i < stars.size() && stars[i] == QLatin1String("*"); }
 
-double Quotient(long long N, double sum) { return N > 0 && sum > 0 ? double(N) / sum : 0; }
-
 } // namespace
 
 // ---------------------------------------------------------------- starred df and replications
@@ -45,7 +44,7 @@ double StarredDf(const StudyRecord& study, const QStringList& stars, bool outerR
 
 double EffectiveReplication(const StudyRecord& study, const QStringList& stars)
 {
-    return Quotient(study.dataCount, StarredDf(study, stars, false) + study.classTerm);
+    return analysis::EffectiveReplicationOf(double(study.dataCount), StarredDf(study, stars, false) + study.classTerm);
 }
 
 std::optional<double> EffectiveReplicationR(const StudyRecord& study, const QStringList& stars)
@@ -53,7 +52,7 @@ std::optional<double> EffectiveReplicationR(const StudyRecord& study, const QStr
     if (study.outerLevels <= 1) return std::nullopt;
     const double sum = StarredDf(study, stars, true);
     if (sum == 0) return -1.0;
-    return Quotient(study.dataCount, sum);
+    return analysis::EffectiveReplicationOf(double(study.dataCount), sum);
 }
 
 double StarredStageDf(const StudyRecord& study, const QStringList& stars, int stage)
@@ -73,7 +72,7 @@ double EffectiveReplicationStage(const StudyRecord& study, const QStringList& st
 {
     const double sum = StarredStageDf(study, stars, stage) + (stage == 1 ? study.classTerm : 0);
     if (sum == 0) return -1;
-    return Quotient(study.dataCount, sum);
+    return analysis::EffectiveReplicationOf(double(study.dataCount), sum);
 }
 
 double StarredSplitDf(const StudyRecord& study, const QStringList& stars)

@@ -21,6 +21,7 @@
 #include "anova/mdlHykFnction.h"
 #include "anova/mdlITensha.h"
 #include "anova/mdlKurankankei.h"
+#include "platform/fieldtext.h"
 #include "shell/steplayout.h"
 #include "platform/app.h"
 #include "platform/flexgrid.h"
@@ -512,7 +513,7 @@ TEST(Evaluation, RatiosAndMarksFromTheUnroundedVariances)
 // The error variance is taken as the table shows it to its decimals (the tests of errors,
 // the half-widths and the contribution ratios read it so): the value's 15 significant
 // digits rounded half away from zero, as the table's texts round, without a text.
-TEST(AnovaRows, VarianceAsShownKeepsTheRuleOfTheErrorVarianceAsShown)
+TEST(AnovaRows, AsShownKeepsTheRuleOfTheErrorVarianceAsShown)
 {
     const struct {
         double v;
@@ -521,7 +522,7 @@ TEST(AnovaRows, VarianceAsShownKeepsTheRuleOfTheErrorVarianceAsShown)
     } cases[] = {{1.005, 2, 1.01},   {2.675, 2, 2.68},     {-1.005, 2, -1.01},  {0.0045, 3, 0.005},
                  {0.0044999, 3, 0.004}, {0.00096, 3, 0.001}, {1e-20, 3, 0},     {0.5, 0, 1},
                  {123456.7895, 3, 123456.790}, {0.012345, 2, 0.01}, {7.5, 2, 7.5}, {0.0125, 3, 0.013}};
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(anova::VarianceAsShown(c.v, c.decimals), c.shown) << c.v << " " << c.decimals;
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(pf::AsShown(c.v, c.decimals), c.shown) << c.v << " " << c.decimals;
 }
 
 TEST(Evaluation, AVarianceBelowOneShowsFourSignificantFigures)

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <map>
 
-#include "arrays/Analysis.h"
+#include "arrays/StudyAnalysis.h"
 
 using namespace arrays;
 

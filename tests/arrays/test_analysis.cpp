@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <cmath>
 
-#include "arrays/Analysis.h"
+#include "arrays/StudyAnalysis.h"
 #include "arrays/ArraysTables.h"
 #include "arraysreference.h"
 #include "common/testsupport.h"

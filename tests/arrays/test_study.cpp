@@ -6,7 +6,7 @@
 #include <cmath>
 #include <set>
 
-#include "arrays/Analysis.h"
+#include "arrays/StudyAnalysis.h"
 #include "platform/worksheet.h"
 
 using namespace arrays;

@@ -35,13 +35,15 @@ struct FloorRow {
 };
 
 // Bottom floor first. The platform layer carries everything; pikarro's selector stands on
-// the family code alone; the shell holds what every step screen shares (it reads the
+// the family code alone; the analysis engine (records and pure functions of numbers) stands
+// below both of dovrane's roads; the shell holds what every step screen shares (it reads the
 // family code's list of the files both programs keep); the subsystems follow the way
 // their includes run today, the heavier way down: a later step reads what the earlier
 // ones left.
 const std::vector<FloorRow> kFloors = {
     {"platform", {}},
     {"family", {"platform"}},
+    {"analysis", {"platform"}},
     {"selector", {"platform", "family"}},
     {"shell", {"platform", "family"}},
     {"guidance", {"platform", "family", "shell"}},
@@ -50,15 +52,15 @@ const std::vector<FloorRow> kFloors = {
     {"conditions", {"platform", "shell", "guidance", "array", "assignment"}},
     {"lineargraph", {"platform", "shell", "guidance", "array", "assignment", "conditions"}},
     {"datasheet", {"platform", "family", "shell", "guidance", "array", "assignment", "conditions", "lineargraph"}},
-    {"anova", {"platform", "shell", "guidance", "array", "assignment", "conditions", "datasheet"}},
-    {"processmean", {"platform", "shell", "array", "assignment", "conditions", "datasheet", "anova"}},
+    {"anova", {"platform", "analysis", "shell", "guidance", "array", "assignment", "conditions", "datasheet"}},
+    {"processmean", {"platform", "analysis", "shell", "array", "assignment", "conditions", "datasheet", "anova"}},
     {"classified", {"platform", "shell", "array", "assignment", "conditions", "datasheet", "anova", "processmean"}},
     {"graphs", {"platform", "shell", "datasheet", "anova", "processmean", "classified"}},
     {"estimates", {"platform", "shell", "guidance", "array", "assignment", "conditions", "datasheet", "anova",
                    "processmean", "classified", "graphs"}},
     {"snratio", {"platform", "shell", "array", "conditions", "datasheet", "anova", "processmean", "graphs",
                  "estimates"}},
-    {"arrays", {"platform", "shell", "anova", "processmean", "snratio"}},
+    {"arrays", {"platform", "analysis", "shell", "anova", "processmean", "snratio"}},
 };
 
 struct UpwardPair {

@@ -26,7 +26,7 @@ PARSERS = {
     'src/platform/picturefile.cpp': (3, "an SVG picture's own attributes read"),
     'src/processmean/gridtext.cpp': (1, 'gridtext::Number itself'),
     'src/anova/frm5DBfAnova.cpp': (1, "the grid's generic sort of a column's texts"),
-    'src/arrays/Analysis.cpp': (2, 'MeanOf a vector of numbers: no text'),
+    'src/analysis/Analysis.cpp': (2, 'MeanOf a vector of numbers: no text'),
 }
 
 # Readers of files and of the data the user typed (the data sheet, the level values, the

@@ -1,21 +1,21 @@
 #pragma once
-// What the analysis of a study shows, computed from its record: each run's response, the
-// analysis of variance of the responses, the response table, and the prediction at chosen
-// levels with its limits and the confirmation against them. Free functions of plain values;
-// every number unrounded.
+// The analysis of a study of any array, computed from plain records: the analysis of
+// variance of the responses, the response table, and the prediction at chosen levels with
+// its limits and the confirmation against them. Free functions of plain values; every
+// number unrounded (a screen that takes a value as shown rounds it itself, see README.md).
 //
-// The responses. データ（平均）: every observation (N = runs × n responses); η or S: one
-// value a run by the SN ratios' functions (snratio::RatioOf; for the dynamic characteristics
-// snratio::DynamicRatioOf over the signal factor's values), N = runs.
+// A design (Design) is what the analysis needs of a study: its factors, each with its
+// level at every run (a dummy level counted as the level it runs as), its interactions and
+// the rows pooled. The responses (Responses) are the values analysed: every observation
+// (N = runs × n) or one value a run (η, S), N = runs.
 // The ANOVA, of the responses taken about their grand mean (y − ȳ, so that a common level
 // of the observations cancels nothing): S_T = Σ(y − ȳ)². A factor: S = Σ T_l²/N_l over its
-// levels, T_l the level's total of y − ȳ
-// (a dummy level counted as the level it runs as), φ = levels − 1; an interaction A×B:
+// levels, T_l the level's total of y − ȳ, φ = levels − 1; an interaction A×B:
 // S = S_AB − S_A − S_B over the cells of A and B, φ = φ_A·φ_B. The error e: what the runs'
 // differences leave when the unpooled rows are taken off (the empty columns, the pooled
 // rows, a dummy level's second degree of freedom, L18's columns 1 and 2 interaction when
-// it is not assigned). For データ with n ≥ 2 also e2, within the runs, Σ of each value less
-// its run's mean squared, φ = runs·(n − 1);
+// it is not assigned). With n ≥ 2 values a run also e2, within the runs, Σ of each value
+// less its run's mean squared, φ = runs·(n − 1);
 // then the error that tests the rows is e alone when e is significant against e2 at 5 %,
 // else e and e2 pooled ("(e)"); e alone when e2 is 0, e2 alone when e is 0.
 // F = V / Ve, P値 = P(F(φ, φe) > F), marks "*" above F(0.05; φ, φe) and "**" above
@@ -25,25 +25,31 @@
 #include <QString>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
-#include "anova/HalfNormal.h"
-#include "arrays/Study.h"
+namespace analysis {
 
-#include "snratio/SnRatio.h"
+// ---- The design and the responses.
 
-namespace arrays {
-
-// The SN ratios' characteristic of an η or S response (感度: 望目特性).
-snratio::Characteristic CharacteristicOf(Response r);
-
-// ---- The responses.
-
-// The ratio of one set of observations for the study's characteristic (η or S of a static
-// one; of a dynamic one its n observations taken as k groups of n / k, at M1, M2, ... of the
-// signal factor), or the refusal naming `subject`: the SN ratios' own, and
-// "{subject} のデータの数が信号因子の水準数 {k} の倍数ではないため、動特性のＳＮ比を求められません。".
-snratio::RatioOrRefusal RatioOfSet(const Study& s, const std::vector<double>& y, const QString& subject);
+struct DesignFactor {
+    QString symbol;
+    int levels = 2;
+    std::vector<int> runLevels;  // the level of run 1, 2, ...: 1..levels
+    int level(int run) const { return runLevels[size_t(run - 1)]; }
+};
+struct DesignInteraction {
+    QString first, second;  // the two factors' symbols
+    QString label() const { return first + QStringLiteral("×") + second; }
+};
+struct Design {
+    std::vector<DesignFactor> factors;  // in the order assigned
+    std::vector<DesignInteraction> interactions;
+    std::set<QString> pooled;  // the rows pooled into the error: "A", "A×B"
+    const DesignFactor* factor(const QString& symbol) const;
+    // The term rows in order: the factors, then the interactions.
+    std::vector<QString> terms() const;
+};
 
 struct RunResponse {
     int run = 0;
@@ -59,12 +65,11 @@ struct Responses {
     QString refusal;  // the first run with a missing observation, or whose ratio cannot be formed
     bool ok() const { return refusal.isEmpty(); }
 };
-Responses ResponsesOf(const Study& s);
-// "実験ＮＯ{run} の {k} 番目のデータがありません。"
-QString MissingText(int run, int k);
 // "実験ＮＯ{run} の値が大きすぎるため、分散分析できません。": the first run whose values take a
 // sum of the analysis beyond a double.
 QString TooLargeText(int run);
+// The sum of the values.
+double Sum(const std::vector<double>& v);
 
 // ---- The ANOVA.
 
@@ -90,12 +95,10 @@ struct Anova {
     bool ok() const { return refusal.isEmpty(); }
     const AnovaRow* row(const QString& label) const;
 };
-Anova AnovaOf(const Study& s, const Responses& r);
-// A term row pooled into the error, or back.
-void TogglePooling(Study& s, const QString& label);
+Anova AnovaOf(const Design& d, const Responses& r);
 
 // ---- The parts of an ANOVA, shared by every analysis built of them (the second
-// characteristic's, the crossed one of Robust.h).
+// characteristic's, the crossed one of the robust design).
 
 // A sum of squares that is zero but for rounding (against `total`) is zero.
 double CleanSquares(double S, double total);
@@ -118,6 +121,17 @@ int FinalError(std::vector<AnovaRow>& rows, int e, int e2);
 // A term row tested against the error: V, and unless pooled or without an error F, P値 and
 // its mark.
 void TestRow(AnovaRow& row, std::optional<double> Ve, int errorDf);
+// Whether a variance va is significant against vb at 5 %: va / vb above F(0.05; φa, φb) (f5),
+// strictly; never against a vb of 0 or without the point.
+bool SignificantAgainst(double va, double vb, std::optional<double> f5);
+// The mark of a test: "**" for F above F(0.01; φ, φe) (f1), "*" above F(0.05; φ, φe) (f5),
+// else none (none above a point that is not there).
+QString MarkOf(double F, std::optional<double> f5, std::optional<double> f1);
+// The contribution ratio of a row: ρ = (S − φ·Ve) / S_T × 100.
+double ContributionOf(double S, double df, double Ve, double ST);
+// The upper p point of F(d1, d2) (none where a degree of freedom is below 1), each worked
+// out once for its three numbers.
+std::optional<double> UpperPoint(double p, int d1, int d2);
 // √(F(0.05; 1, φe)·Ve·factor), or none without an error.
 std::optional<double> HalfWidthOf(const Anova& a, double factor);
 // The rows of one stratum of an ANOVA (the runs' differences; within the runs) for ρ.
@@ -141,28 +155,13 @@ struct FactorEffect {
     double width = 0;                // 効果の幅
     int rank = 0;                    // 順位: 1 for the widest; ties share
 };
-std::vector<FactorEffect> ResponseTableOf(const Study& s, const Responses& r);
+std::vector<FactorEffect> ResponseTableOf(const Design& d, const Responses& r);
 // Each effect's width (its largest level mean less its smallest) and rank in the table.
 void RankByWidth(std::vector<FactorEffect>& table);
 // The mean response of the runs at level `a` of factor fa and level `b` of factor fb.
-std::optional<double> CellMean(const Study& s, const Responses& r, const Factor& fa, int a, const Factor& fb, int b);
-
-// ---- The half-normal plot of effects.
-
-// For a study whose columns are all 2-level and whose factors all have 2 levels (no 4-level
-// factor, no dummy level): the effect of every column of the array (a factor's symbol, an
-// interaction's label, "e" for an empty column) on the runs' responses, |mean at level 2 −
-// mean at level 1|, on the half-normal plot with Lenth's margin. Otherwise the refusal
-// "効果の半正規プロットは、２水準の列だけの計画で描けます。", or the responses' own.
-halfnormal::PlotOrRefusal HalfNormalOf(const Study& s, const Responses& r);
-// The responses' name under the plot: "平均" (of the observations, percentages too), "ＳＮ比 η(db)", "感度 S(db)".
-QString HalfNormalResponseName(Response r);
+std::optional<double> CellMean(const Responses& r, const DesignFactor& fa, int a, const DesignFactor& fb, int b);
 
 // ---- The prediction.
-
-// The levels the prediction uses: those chosen, and for η the level of the largest mean η
-// of every factor not chosen.
-std::map<QString, int> LevelsToPredict(const Study& s, const std::vector<FactorEffect>& table);
 
 struct Estimate {
     std::optional<double> mean;  // no value: a factor of the estimate has no level chosen
@@ -174,6 +173,10 @@ struct Estimate {
     double ne = 0;
     std::optional<double> half;  // ±√(F(0.05; 1, φe)·Ve/ne); none without an error or a mean
 };
+// n_e = N / Σφ, Σφ the degrees of freedom in the estimate with the mean's 1; 0 without data
+// or degrees of freedom.
+double EffectiveReplicationOf(double N, double df);
+
 struct Prediction {
     std::vector<QString> terms;  // the rows in the estimate (a factor of an interaction joins it)
     double ne = 0;               // atNew's
@@ -187,7 +190,7 @@ struct Prediction {
 };
 // μ = T̄ + Σ(level mean − T̄) over the factors, an unpooled interaction A×B putting
 // (mean of the AᵢBⱼ cell − T̄) in place of its factors' terms.
-Prediction PredictionOf(const Study& s, const Responses& r, const Anova& anova, const std::map<QString, int>& newLevels,
+Prediction PredictionOf(const Design& d, const Responses& r, const Anova& anova, const std::map<QString, int>& newLevels,
                         const std::map<QString, int>& oldLevels);
 
 struct ConfirmedSide {
@@ -201,24 +204,12 @@ struct ConfirmationResult {
     std::optional<double> reproducibility;  // 再現性 (%), while the predicted gain is above 0
     QString refusal;                        // a side whose η cannot be formed, named
 };
-// Each side's value (the mean, η or S) against its estimate; with an outer side, in whole sets
-// of a run's observations (ConfirmationSetsOf): η or S the mean of the sets' and r the sets.
-ConfirmationResult ConfirmationOf(const Study& s, const Anova& anova, const Prediction& p);
-
-// A side's confirmation as sets: with an outer side r whole sets of a run's n observations
-// (one complete set of the outer runs, at every signal level, gives one η), refused
-// ("確認実験（新水準）のデータの数 {count} が、1回の実験のデータの数 {n} の倍数ではありません。") when
-// the count is no multiple of n; without one, all of them one set.
-struct ConfirmationSets {
-    std::vector<std::vector<double>> sets;
-    QString refusal;
-};
-ConfirmationSets ConfirmationSetsOf(const Study& s, const std::vector<double>& y, bool newSide);
-// How a refusal names a set: "新水準", or "新水準 の 2 組目" among more than one.
-QString SetSubject(bool newSide, int set, int sets);
 // A side's value against its estimate, `count` values confirmed (r sets, or the observations
 // of the mean): ±√(F(0.05; 1, φe)·Ve·(1/ne + 1/count)) with the estimate's ne, and whether the
 // value lies within, both only beside an estimate.
 ConfirmedSide ConfirmedAgainst(double value, const Anova& anova, const Estimate& predicted, double count);
+// Both sides confirmed: the gain of the values, and while the predicted gain is above 0 the
+// reproducibility, the confirmed gain in percent of it.
+ConfirmationResult ConfirmationOf(const ConfirmedSide& atNew, const ConfirmedSide& atOld, const Prediction& p);
 
-} // namespace arrays
+} // namespace analysis

@@ -1,4 +1,4 @@
-#include "arrays/Analysis.h"
+#include "analysis/Analysis.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,64 +6,25 @@
 #include <tuple>
 
 #include "platform/worksheet.h"
-#include "snratio/SnRatio.h"
 
-namespace arrays {
+namespace analysis {
 
-snratio::Characteristic CharacteristicOf(Response r)
+const DesignFactor* Design::factor(const QString& symbol) const
 {
-    switch (r) {
-    case Response::Smaller: return snratio::Characteristic::Smaller;
-    case Response::Larger: return snratio::Characteristic::Larger;
-    case Response::NominalVariation: return snratio::Characteristic::NominalVariation;
-    case Response::DynamicZero: return snratio::Characteristic::DynamicZero;
-    case Response::DynamicReference: return snratio::Characteristic::DynamicReference;
-    default: return snratio::Characteristic::Nominal;
-    }
+    for (const DesignFactor& f : factors)
+        if (f.symbol == symbol) return &f;
+    return nullptr;
 }
 
-QString UnevenSignalText(const QString& subject, int levels)
+std::vector<QString> Design::terms() const
 {
-    return QStringLiteral("%1 のデータの数が信号因子の水準数 %2 の倍数ではないため、動特性のＳＮ比を求められません。")
-        .arg(subject)
-        .arg(levels);
-}
-
-snratio::RatioOrRefusal RatioOfSet(const Study& s, const std::vector<double>& y, const QString& subject)
-{
-    if (!IsDynamic(s.response)) return snratio::RatioOf(CharacteristicOf(s.response), y, subject);
-    const int k = int(s.signalValues.size());
-    const snratio::SignalOrRefusal m =
-        snratio::SignalOf(k, QStringList(s.signalValues.begin(), s.signalValues.end()));
-    if (!m.values) return {std::nullopt, m.refusal};
-    if (y.size() % size_t(k) != 0) return {std::nullopt, UnevenSignalText(subject, k)};
-    const size_t perLevel = y.size() / size_t(k);
-    snratio::SignalObservations bySignal(static_cast<size_t>(k));
-    for (size_t i = 0; i < y.size(); ++i) bySignal[i / perLevel].push_back(y[i]);
-    return snratio::DynamicRatioOf(CharacteristicOf(s.response), *m.values, bySignal, subject);
+    std::vector<QString> out;
+    for (const DesignFactor& f : factors) out.push_back(f.symbol);
+    for (const DesignInteraction& i : interactions) out.push_back(i.label());
+    return out;
 }
 
 namespace {
-
-// The response of one set of observations: the mean, η or S, or the refusal naming `subject`.
-struct One {
-    double mean = 0, value = 0;
-    QString refusal;
-};
-One ResponseOfSet(const Study& s, const std::vector<double>& y, const QString& subject)
-{
-    const Response response = s.response;
-    One out;
-    double sum = 0;
-    for (double v : y) sum += v;
-    out.mean = y.empty() ? 0 : sum / double(y.size());
-    out.value = out.mean;
-    if (!IsRatio(response)) return out;
-    const snratio::RatioOrRefusal r = RatioOfSet(s, y, subject);
-    if (!r.ratio) return {0, 0, r.refusal};
-    out.value = response == Response::Sensitivity ? r.ratio->sensitivity.value_or(0) : r.ratio->eta;
-    return out;
-}
 
 // The sums and counts of the values by a key of the run (each run's total and count taken
 // once: a key groups runs, not observations).
@@ -77,12 +38,6 @@ Groups GroupBy(const Responses& r, Key key)
         g.count[k] += r.perRun;
     }
     return g;
-}
-double Sum(const std::vector<double>& v)
-{
-    double s = 0;
-    for (double x : v) s += x;
-    return s;
 }
 
 // The responses taken about their grand mean: each value less the mean, each run's total
@@ -151,23 +106,23 @@ Totals TotalsOf(const Responses& c)
     return t;
 }
 
-AnovaRow TermRow(const Study& s, const Responses& r, const QString& label)
+AnovaRow TermRow(const Design& d, const Responses& r, const QString& label)
 {
     AnovaRow row;
     row.label = label;
-    row.pooled = s.pooled.count(label) > 0;
-    if (const Factor* f = FactorOf(s, label)) {
-        row.S = SquaresOf(GroupBy(r, [&](int run) { return LevelOf(s, *f, run); }));
+    row.pooled = d.pooled.count(label) > 0;
+    if (const DesignFactor* f = d.factor(label)) {
+        row.S = SquaresOf(GroupBy(r, [&](int run) { return f->level(run); }));
         row.df = f->levels - 1;
         return row;
     }
-    for (const Interaction& i : s.interactions) {
+    for (const DesignInteraction& i : d.interactions) {
         if (i.label() != label) continue;
-        const Factor& a = *FactorOf(s, i.first);
-        const Factor& b = *FactorOf(s, i.second);
-        const double cells = SquaresOf(GroupBy(r, [&](int run) { return LevelOf(s, a, run) * 10 + LevelOf(s, b, run); }));
-        const double sa = SquaresOf(GroupBy(r, [&](int run) { return LevelOf(s, a, run); }));
-        const double sb = SquaresOf(GroupBy(r, [&](int run) { return LevelOf(s, b, run); }));
+        const DesignFactor& a = *d.factor(i.first);
+        const DesignFactor& b = *d.factor(i.second);
+        const double cells = SquaresOf(GroupBy(r, [&](int run) { return a.level(run) * 10 + b.level(run); }));
+        const double sa = SquaresOf(GroupBy(r, [&](int run) { return a.level(run); }));
+        const double sb = SquaresOf(GroupBy(r, [&](int run) { return b.level(run); }));
         row.S = cells - sa - sb;
         row.df = (a.levels - 1) * (b.levels - 1);
     }
@@ -175,6 +130,13 @@ AnovaRow TermRow(const Study& s, const Responses& r, const QString& label)
 }
 
 } // namespace
+
+double Sum(const std::vector<double>& v)
+{
+    double s = 0;
+    for (double x : v) s += x;
+    return s;
+}
 
 double CleanSquares(double S, double total) { return std::abs(S) <= 1e-10 * std::abs(total) ? 0 : S; }
 
@@ -194,7 +156,7 @@ void Contributions(const std::vector<Stratum>& strata, double ST)
     for (size_t k = 0; k < strata.size(); ++k)
         for (AnovaRow* row : strata[k].terms)
             if (!row->mark.isEmpty() && strata[k].Ve) {
-                row->rho = (row->S - row->df * *strata[k].Ve) / ST * 100;
+                row->rho = ContributionOf(row->S, row->df, *strata[k].Ve, ST);
                 taken[k] += *row->rho;
             }
     double rest = 100;
@@ -226,11 +188,9 @@ AnovaRow ErrorRow(const QString& label, RowKind kind, double S, int df)
     return row;
 }
 
-namespace {
-
-// The upper p point of F(d1, d2), each worked out once: the rows of an ANOVA are tested
-// against the same degrees of freedom, mostly with the same φ of their own, and the
-// quantile's search (in extended precision) costs more than all the rest of a row.
+// Each upper point of F worked out once: the rows of an ANOVA are tested against the same
+// degrees of freedom, mostly with the same φ of their own, and the quantile's search (in
+// extended precision) costs more than all the rest of a row.
 std::optional<double> UpperPoint(double p, int d1, int d2)
 {
     thread_local std::map<std::tuple<double, int, int>, std::optional<double>> kept;
@@ -240,8 +200,6 @@ std::optional<double> UpperPoint(double p, int d1, int d2)
     return kept[key] = pf::Finv(p, d1, d2);
 }
 
-} // namespace
-
 int FinalError(std::vector<AnovaRow>& rows, int e, int e2)
 {
     if (e2 < 0) return e;
@@ -250,7 +208,7 @@ int FinalError(std::vector<AnovaRow>& rows, int e, int e2)
     if (vb == 0) return e;
     if (va == 0 && a.S == 0) return e2;
     const std::optional<double> f5 = UpperPoint(0.05, a.df, b.df);
-    if (va != 0 && f5 && va / vb > *f5) return e;
+    if (va != 0 && SignificantAgainst(va, vb, f5)) return e;
     rows.push_back(ErrorRow(QStringLiteral("(e)"), RowKind::PooledError, a.S + b.S, a.df + b.df));
     return int(rows.size()) - 1;
 }
@@ -262,11 +220,19 @@ void TestRow(AnovaRow& row, std::optional<double> Ve, int errorDf)
     row.F = *row.V / *Ve;
     row.P = pf::Fdist(*row.F, row.df, errorDf);
     const std::optional<double> f5 = UpperPoint(0.05, row.df, errorDf), f1 = UpperPoint(0.01, row.df, errorDf);
-    if (f1 && *row.F > *f1)
-        row.mark = QStringLiteral("**");
-    else if (f5 && *row.F > *f5)
-        row.mark = QStringLiteral("*");
+    row.mark = MarkOf(*row.F, f5, f1);
 }
+
+bool SignificantAgainst(double va, double vb, std::optional<double> f5) { return vb != 0 && f5 && va / vb > *f5; }
+
+QString MarkOf(double F, std::optional<double> f5, std::optional<double> f1)
+{
+    if (f1 && F > *f1) return QStringLiteral("**");
+    if (f5 && F > *f5) return QStringLiteral("*");
+    return {};
+}
+
+double ContributionOf(double S, double df, double Ve, double ST) { return (S - df * Ve) / ST * 100; }
 
 std::optional<double> HalfWidthOf(const Anova& a, double factor)
 {
@@ -281,36 +247,6 @@ QString TooLargeText(int run)
     return QStringLiteral("実験ＮＯ%1 の値が大きすぎるため、分散分析できません。").arg(run);
 }
 
-QString MissingText(int run, int k)
-{
-    return QStringLiteral("実験ＮＯ%1 の %2 番目のデータがありません。").arg(run).arg(k);
-}
-
-Responses ResponsesOf(const Study& s)
-{
-    Responses out;
-    out.perRun = IsRatio(s.response) ? 1 : s.repeats;
-    for (int run = 1; run <= int(s.data.size()); ++run) {
-        std::vector<double> y;
-        for (int k = 1; k <= s.repeats; ++k) {
-            const auto& cell = s.data[size_t(run - 1)];
-            if (size_t(k) > cell.size() || !cell[size_t(k - 1)]) return {{}, {}, {}, 1, MissingText(run, k)};
-            y.push_back(*cell[size_t(k - 1)]);
-        }
-        const One one = ResponseOfSet(s, y, snratio::RunSubject(run));
-        if (!one.refusal.isEmpty()) return {{}, {}, {}, 1, one.refusal};
-        out.runs.push_back({run, one.mean, one.value});
-        if (IsRatio(s.response)) {
-            out.values.push_back(one.value);
-            out.runTotals.push_back(one.value);
-        } else {
-            out.values.insert(out.values.end(), y.begin(), y.end());
-            out.runTotals.push_back(Sum(y));
-        }
-    }
-    return out;
-}
-
 const AnovaRow* Anova::row(const QString& label) const
 {
     for (const AnovaRow& r : rows)
@@ -318,7 +254,7 @@ const AnovaRow* Anova::row(const QString& label) const
     return nullptr;
 }
 
-Anova AnovaOf(const Study& s, const Responses& r)
+Anova AnovaOf(const Design& d, const Responses& r)
 {
     Anova a;
     if (!r.ok() || r.values.empty()) {
@@ -335,8 +271,8 @@ Anova AnovaOf(const Study& s, const Responses& r)
     const Totals t = TotalsOf(c);
     double taken = 0;
     int takenDf = 0;
-    for (const QString& label : TermLabels(s)) {
-        a.rows.push_back(TermRow(s, c, label));
+    for (const QString& label : d.terms()) {
+        a.rows.push_back(TermRow(d, c, label));
         if (!a.rows.back().pooled) {
             taken += a.rows.back().S;
             takenDf += a.rows.back().df;
@@ -373,22 +309,15 @@ Anova AnovaOf(const Study& s, const Responses& r)
     return a;
 }
 
-void TogglePooling(Study& s, const QString& label)
-{
-    const std::vector<QString> terms = TermLabels(s);
-    if (std::find(terms.begin(), terms.end(), label) == terms.end()) return;
-    if (!s.pooled.erase(label)) s.pooled.insert(label);
-}
-
-std::vector<FactorEffect> ResponseTableOf(const Study& s, const Responses& r)
+std::vector<FactorEffect> ResponseTableOf(const Design& d, const Responses& r)
 {
     std::vector<FactorEffect> out;
-    for (const Factor& f : s.factors) {
+    for (const DesignFactor& f : d.factors) {
         FactorEffect e;
         e.symbol = f.symbol;
         std::vector<double> sum(size_t(f.levels)), count(size_t(f.levels));
         for (const RunResponse& run : r.runs) {
-            const int l = LevelOf(s, f, run.run);
+            const int l = f.level(run.run);
             sum[size_t(l - 1)] += run.response;
             count[size_t(l - 1)] += 1;
         }
@@ -412,12 +341,12 @@ void RankByWidth(std::vector<FactorEffect>& table)
     }
 }
 
-std::optional<double> CellMean(const Study& s, const Responses& r, const Factor& fa, int a, const Factor& fb, int b)
+std::optional<double> CellMean(const Responses& r, const DesignFactor& fa, int a, const DesignFactor& fb, int b)
 {
     double sum = 0;
     int count = 0;
     for (const RunResponse& run : r.runs)
-        if (LevelOf(s, fa, run.run) == a && LevelOf(s, fb, run.run) == b) {
+        if (fa.level(run.run) == a && fb.level(run.run) == b) {
             sum += run.response;
             ++count;
         }
@@ -425,4 +354,4 @@ std::optional<double> CellMean(const Study& s, const Responses& r, const Factor&
     return sum / count;
 }
 
-} // namespace arrays
+} // namespace analysis

@@ -1,0 +1,224 @@
+// The analysis engine against R (tools/analysis_reference.R: aov/lm, anova and predict):
+// the ANOVA's S, φ, F, P値, marks and ρ, the error's choice, the estimate with its limits
+// and n_e, and the same S, F and P値 when every observation is shifted by 10^k.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "analysis/Analysis.h"
+
+namespace {
+
+using analysis::Anova;
+using analysis::AnovaRow;
+using analysis::Design;
+using analysis::Responses;
+
+Design DesignOf(const std::vector<std::pair<QString, std::vector<int>>>& factors, int levels)
+{
+    Design d;
+    for (const auto& [symbol, runLevels] : factors) d.factors.push_back({symbol, levels, runLevels});
+    return d;
+}
+
+// Every observation a response, `perRun` a run.
+Responses ResponsesOf(const std::vector<double>& y, int perRun)
+{
+    Responses r;
+    r.perRun = perRun;
+    r.values = y;
+    for (size_t run = 0; run * size_t(perRun) < y.size(); ++run) {
+        double t = 0;
+        for (int k = 0; k < perRun; ++k) t += y[run * size_t(perRun) + size_t(k)];
+        r.runTotals.push_back(t);
+        r.runs.push_back({int(run) + 1, t / perRun, t / perRun});
+    }
+    return r;
+}
+
+// L8: A on column 1, B on 2, A×B on 3, C on 4, two observations a run.
+Design L8Design()
+{
+    Design d = DesignOf({{QStringLiteral("A"), {1, 1, 1, 1, 2, 2, 2, 2}},
+                         {QStringLiteral("B"), {1, 1, 2, 2, 1, 1, 2, 2}},
+                         {QStringLiteral("C"), {1, 2, 1, 2, 1, 2, 1, 2}}},
+                        2);
+    d.interactions.push_back({QStringLiteral("A"), QStringLiteral("B")});
+    return d;
+}
+const std::vector<double> kL8 = {10.2, 13.1, 12.5, 9.9, 9.8, 12.9, 14.1, 11.3,
+                                 15.0, 12.2, 16.3, 19.1, 13.2, 10.0, 18.4, 21.9};
+
+// R: anova(lm(y ~ A + B + A:B + C)), the residual being e and e2 pooled.
+struct RRow {
+    const char* label;
+    double S;
+    int df;
+    double F, P;
+    const char* mark;
+};
+const std::vector<RRow> kL8Rows = {
+    {"A", 65.205625, 1, 8.8081218196191653, 0.012794484173090131, "*"},
+    {"B", 0.680625, 1, 0.09194034891128304, 0.76738238711262352, ""},
+    {"C", 45.900625, 1, 6.2003591959536788, 0.030032632793540709, "*"},
+    {"A×B", 0.140625, 1, 0.018995939857703419, 0.89286867802257841, ""},
+};
+constexpr double kL8PooledS = 81.431875;  // R's residual, df 11
+constexpr double kL8St = 193.359375;      // Σ of R's table
+
+void ExpectRelative(double actual, double expected, double relative, const std::string& what)
+{
+    EXPECT_NEAR(actual, expected, relative * std::max(1.0, std::abs(expected))) << what;
+}
+
+TEST(Engine, TheAnovaOfAnL8StudyIsRsWithItsErrorsPooled)
+{
+    const Anova a = analysis::AnovaOf(L8Design(), ResponsesOf(kL8, 2));
+    ASSERT_TRUE(a.ok()) << a.refusal.toStdString();
+    for (const RRow& r : kL8Rows) {
+        const AnovaRow* row = a.row(QString::fromUtf8(r.label));
+        ASSERT_NE(row, nullptr) << r.label;
+        ExpectRelative(row->S, r.S, 1e-12, r.label);
+        EXPECT_EQ(row->df, r.df) << r.label;
+        ASSERT_TRUE(row->F && row->P) << r.label;
+        ExpectRelative(*row->F, r.F, 1e-12, r.label);
+        ExpectRelative(*row->P, r.P, 1e-9, r.label);
+        EXPECT_EQ(row->mark, QString::fromUtf8(r.mark)) << r.label;
+    }
+    // e (between the runs, 3) is not significant against e2 (within, 8): F = 3.468 under
+    // F(0.05; 3, 8) = 4.066, so both are pooled into (e), R's residual.
+    const AnovaRow* e = a.row(QStringLiteral("e"));
+    const AnovaRow* e2 = a.row(QStringLiteral("e2"));
+    const AnovaRow* pooled = a.row(QStringLiteral("(e)"));
+    ASSERT_TRUE(e && e2 && pooled);
+    ExpectRelative(e->S, 46.1775 - 0.140625, 1e-12, "e");
+    EXPECT_EQ(e->df, 3);
+    ExpectRelative(e2->S, 35.395, 1e-12, "e2");
+    EXPECT_EQ(e2->df, 8);
+    ExpectRelative(pooled->S, kL8PooledS, 1e-12, "(e)");
+    EXPECT_EQ(a.errorDf, 11);
+    ASSERT_TRUE(a.Ve);
+    ExpectRelative(*a.Ve, kL8PooledS / 11, 1e-12, "Ve");
+    const AnovaRow* st = a.row(QStringLiteral("St"));
+    ASSERT_NE(st, nullptr);
+    ExpectRelative(st->S, kL8St, 1e-12, "St");
+    EXPECT_EQ(st->df, 15);
+    // ρ of the marked rows (S − φ·Ve) / St × 100, the error the rest of 100.
+    const double ve = kL8PooledS / 11;
+    ASSERT_TRUE(a.row(QStringLiteral("A"))->rho && a.row(QStringLiteral("C"))->rho && pooled->rho);
+    ExpectRelative(*a.row(QStringLiteral("A"))->rho, (65.205625 - ve) / kL8St * 100, 1e-12, "ρ A");
+    ExpectRelative(*a.row(QStringLiteral("C"))->rho, (45.900625 - ve) / kL8St * 100, 1e-12, "ρ C");
+    EXPECT_FALSE(a.row(QStringLiteral("B"))->rho);
+    ExpectRelative(*pooled->rho, 100 - ((65.205625 - ve) + (45.900625 - ve)) / kL8St * 100, 1e-12, "ρ (e)");
+}
+
+// A common level of the observations cancels nothing: shifted by 10^k, k up to 6, every S,
+// F and P値 is R's of the observations themselves.
+TEST(Engine, AShiftOfEveryObservationChangesNoSFOrP)
+{
+    for (int k = 0; k <= 6; ++k) {
+        std::vector<double> y = kL8;
+        for (double& v : y) v += std::pow(10.0, k);
+        const Anova a = analysis::AnovaOf(L8Design(), ResponsesOf(y, 2));
+        ASSERT_TRUE(a.ok()) << k;
+        for (const RRow& r : kL8Rows) {
+            const AnovaRow* row = a.row(QString::fromUtf8(r.label));
+            ASSERT_TRUE(row && row->F && row->P) << r.label << " 10^" << k;
+            const std::string what = std::string(r.label) + " shifted by 10^" + std::to_string(k);
+            ExpectRelative(row->S, r.S, 1e-9, "S of " + what);
+            ExpectRelative(*row->F, r.F, 1e-9, "F of " + what);
+            ExpectRelative(*row->P, r.P, 1e-9, "P of " + what);
+        }
+        ExpectRelative(a.row(QStringLiteral("(e)"))->S, kL8PooledS, 1e-9, "(e) shifted");
+        ExpectRelative(a.row(QStringLiteral("St"))->S, kL8St, 1e-9, "St shifted");
+    }
+}
+
+// R's predict(lm(y ~ A + B + A:B + C), interval = "confidence"): the fit at A2 B2 C1 and at
+// A1 B1 C2, each ± qt(0.975, 11)·se, se² = Ve/n_e with n_e = 16 / (1 + 4).
+TEST(Engine, TheEstimateAndItsLimitsAreRsPrediction)
+{
+    const Design d = L8Design();
+    const Responses r = ResponsesOf(kL8, 2);
+    const Anova a = analysis::AnovaOf(d, r);
+    const std::map<QString, int> atNew = {{QStringLiteral("A"), 2}, {QStringLiteral("B"), 2}, {QStringLiteral("C"), 1}};
+    const std::map<QString, int> atOld = {{QStringLiteral("A"), 1}, {QStringLiteral("B"), 1}, {QStringLiteral("C"), 2}};
+    const analysis::Prediction p = analysis::PredictionOf(d, r, a, atNew, atOld);
+    ASSERT_TRUE(p.atNew.mean && p.atOld.mean && p.half);
+    ExpectRelative(*p.atNew.mean, 14.181249999999999, 1e-12, "fit at the new levels");
+    ExpectRelative(*p.atOld.mean, 13.118749999999997, 1e-12, "fit at the old levels");
+    EXPECT_DOUBLE_EQ(p.ne, 16.0 / 5);
+    ExpectRelative(*p.half, 17.528922771782391 - 14.181249999999999, 1e-10, "half-width");
+    ASSERT_TRUE(p.gain());
+    ExpectRelative(*p.gain(), 14.181249999999999 - 13.118749999999997, 1e-12, "gain");
+
+    // A confirmation of 4 observations: ±√(F(0.05; 1, 11)·Ve·(1/n_e + 1/4)).
+    const analysis::ConfirmedSide side = analysis::ConfirmedAgainst(15.0, a, p.atNew, 4);
+    ASSERT_TRUE(side.half && side.inside);
+    ExpectRelative(*side.half, std::sqrt(4.8443356749436148 * kL8PooledS / 11 * (5.0 / 16 + 0.25)), 1e-10,
+                   "confirmation's half-width");
+    EXPECT_TRUE(*side.inside);
+}
+
+// L9 with one value a run and D pooled: R's anova(lm(y ~ A + B + C)) and its prediction at
+// A3 B2 C3 (n_e = 9 / 7).
+TEST(Engine, AStudyOfOneValueARunWithAPooledFactorIsRs)
+{
+    Design d = DesignOf({{QStringLiteral("A"), {1, 1, 1, 2, 2, 2, 3, 3, 3}},
+                         {QStringLiteral("B"), {1, 2, 3, 1, 2, 3, 1, 2, 3}},
+                         {QStringLiteral("C"), {1, 2, 3, 2, 3, 1, 3, 1, 2}},
+                         {QStringLiteral("D"), {1, 2, 3, 3, 1, 2, 2, 3, 1}}},
+                        3);
+    d.pooled.insert(QStringLiteral("D"));
+    const Responses r = ResponsesOf({20.1, 22.4, 25.3, 21.7, 26.2, 23.0, 27.9, 24.4, 26.8}, 1);
+    const Anova a = analysis::AnovaOf(d, r);
+    ASSERT_TRUE(a.ok());
+    const struct {
+        const char* label;
+        double S, F, P;
+        const char* mark;
+    } rows[] = {{"A", 22.72666666666662, 31.27523, 0.030984, "*"},
+                {"B", 4.93999999999998, 6.79817, 0.128235, ""},
+                {"C", 25.04666666666664, 34.46789, 0.028195, "*"}};
+    for (const auto& want : rows) {
+        const AnovaRow* row = a.row(QString::fromUtf8(want.label));
+        ASSERT_TRUE(row && row->F && row->P) << want.label;
+        ExpectRelative(row->S, want.S, 1e-12, want.label);
+        EXPECT_NEAR(*row->F, want.F, 1e-5) << want.label;
+        EXPECT_NEAR(*row->P, want.P, 1e-6) << want.label;
+        EXPECT_EQ(row->mark, QString::fromUtf8(want.mark)) << want.label;
+    }
+    const AnovaRow* pooledD = a.row(QStringLiteral("D"));
+    ASSERT_NE(pooledD, nullptr);
+    EXPECT_TRUE(pooledD->pooled);
+    EXPECT_FALSE(pooledD->F);
+    ExpectRelative(a.row(QStringLiteral("e"))->S, 0.72666666666667, 1e-12, "e");
+    EXPECT_EQ(a.errorDf, 2);
+
+    const analysis::Prediction p = analysis::PredictionOf(
+        d, r, a, {{QStringLiteral("A"), 3}, {QStringLiteral("B"), 2}, {QStringLiteral("C"), 3}}, {});
+    ASSERT_TRUE(p.atNew.mean && p.half);
+    ExpectRelative(*p.atNew.mean, 28.766666666666666, 1e-12, "fit");
+    EXPECT_DOUBLE_EQ(p.ne, 9.0 / 7);
+    ExpectRelative(*p.half, 31.053932708236669 - 28.766666666666666, 1e-10, "half-width");
+}
+
+// The marks and ρ the L16 road's table takes are the engine's: "**" above the 1 % point,
+// "*" above the 5 % point (F on the 1 % point itself is significant at 5 %).
+TEST(Engine, TheMarkOfATestAndTheContributionRatio)
+{
+    const double f5 = 4.8443356749436148, f1 = 9.6460341119662427;  // qf(0.95 | 0.99, 1, 11)
+    EXPECT_EQ(analysis::MarkOf(9.7, f5, f1), QStringLiteral("**"));
+    EXPECT_EQ(analysis::MarkOf(f1, f5, f1), QStringLiteral("*"));
+    EXPECT_EQ(analysis::MarkOf(4.9, f5, f1), QStringLiteral("*"));
+    EXPECT_EQ(analysis::MarkOf(f5, f5, f1), QString());
+    EXPECT_EQ(analysis::MarkOf(50, std::nullopt, std::nullopt), QString());
+    ASSERT_TRUE(analysis::UpperPoint(0.05, 1, 11) && analysis::UpperPoint(0.01, 1, 11));
+    EXPECT_NEAR(*analysis::UpperPoint(0.05, 1, 11), f5, 1e-12);
+    EXPECT_NEAR(*analysis::UpperPoint(0.01, 1, 11), f1, 1e-12);
+    EXPECT_FALSE(analysis::UpperPoint(0.05, 0, 11));
+    EXPECT_DOUBLE_EQ(analysis::ContributionOf(65.205625, 1, kL8PooledS / 11, kL8St),
+                     (65.205625 - kL8PooledS / 11) / kL8St * 100);
+}
+
+} // namespace
