@@ -61,6 +61,15 @@ def shown(value, decimals):
     return t[1:] if t.startswith('-') and float(t) == 0 else t
 
 
+def squares_shown(value):
+    """An S or V as the ANOVA shows it: three decimals, below 0.001 four significant figures."""
+    if value == '-':
+        return ''
+    import math
+    v = abs(float(value))
+    return shown(value, 3 - math.floor(math.log10(v)) if 0 < v < 0.001 else 3)
+
+
 def tab(w, name):
     ui.click(ui.find(w, role='page tab', name=name), mouse=True)
     time.sleep(0.5)
@@ -141,7 +150,7 @@ def walk():
         row = by_label.get(label)
         if not wl.check(row, f'no ANOVA row {label}: {list(by_label)}'):
             continue
-        want = [label, shown(S, 3), df, shown(V, 3), (shown(F, 2) + ('' if mark == '-' else mark)) if F != '-' else '',
+        want = [label, squares_shown(S), df, squares_shown(V), (shown(F, 2) + ('' if mark == '-' else mark)) if F != '-' else '',
                 shown(P, 4)]
         wl.check(row[:6] == want, f'the row {label} reads {row[:6]}, R gives {want}')
     wl.shot('gauge-analysed')

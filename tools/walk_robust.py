@@ -151,12 +151,13 @@ def walk(out):
     wl.shot('outer-assigned')
 
     wa.tab(w, 'データ')
-    per_run = len(study['data'][0]) - 1
+    # 繰り返し数 holds the repeats at each outer run.
+    per_outer_run = study['percell'][0][0]
     spin = [s for s in ui.find_all(w, role='spin button', name='繰り返し数') if 'showing' in s.states]
     if wl.check(spin, 'no 繰り返し数'):
         ui.click(spin[0], mouse=True)
         wl.xdo('key', 'ctrl+a')
-        wl.xdo('type', str(per_run))
+        wl.xdo('type', per_outer_run)
         wl.xdo('key', 'Return')
         time.sleep(0.5)
     heads = headings(w)

@@ -81,14 +81,8 @@ void ArraysWindow::ProposeFromControls()
     ChooserRequest r;
     for (int l = 2; l <= kMostLevels; ++l) r.counts[size_t(l)] = factorCountBoxes[size_t(l - 2)]->value();
     r.twoLevelInteractions = twoLevelInteractionBox->value();
-    const QStringList typed =
-        chooserInteractionEdit->text().split(QRegularExpression(QStringLiteral("[,、\\s]+")), Qt::SkipEmptyParts);
-    for (const QString& t : typed) {
-        const QStringList two = t.toUpper().split(QRegularExpression(QStringLiteral("[×xX*＊]")));
-        if (two.size() != 2 || two[0].size() != 1 || two[1].size() != 1)
-            return Refuse(QStringLiteral("「%1」は交互作用ではありません。A×B のように入力してください。").arg(t));
-        r.interactions.emplace_back(two[0], two[1]);
-    }
+    if (const QString refusal = TypedInteractions(chooserInteractionEdit->text(), r.interactions); !refusal.isEmpty())
+        return Refuse(refusal);
     const Proposals p = ProposeArrays(r);
     proposals_ = p.proposals;
     proposalList->clear();
@@ -125,7 +119,7 @@ void ArraysWindow::AssignFromControls()
     const QStringList parts = typed.split(QRegularExpression(QStringLiteral("[,、\\s]+")), Qt::SkipEmptyParts);
     for (const QString& p : parts) {
         const std::optional<int> c = WholeNumber(p);
-        if (!c) return Refuse(QStringLiteral("「%1」は列の番号ではありません。").arg(p));
+        if (!c) return Refuse(QStringLiteral("「%1」は列の番号ではありません。").arg(pf::QuotedInMessage(p)));
         f.columns.push_back(*c);
     }
     const bool oneColumn = f.columns.size() == 1 && f.columns[0] >= 1 && f.columns[0] <= array.columns;
@@ -145,7 +139,7 @@ void ArraysWindow::AssignFromControls()
         for (const QString& p : typedMap) {
             const std::optional<int> l = WholeNumber(p);
             if (!l || *l < 1 || *l > f.levels)
-                return Refuse(QStringLiteral("擬水準の割り当ての「%1」は第1〜第%2水準の番号ではありません。").arg(p).arg(f.levels));
+                return Refuse(QStringLiteral("擬水準の割り当ての「%1」は第1〜第%2水準の番号ではありません。").arg(pf::QuotedInMessage(p)).arg(f.levels));
             levels.push_back(*l);
         }
         f.dummyAs = levels.front();
@@ -193,13 +187,11 @@ void ArraysWindow::AssignmentCellTyped(int row, int column, const QString& text)
     if (!refusal.isEmpty()) Refuse(refusal);
 }
 
-bool ArraysWindow::KeepsObservations(const Study& changed)
+bool ArraysWindow::KeepsObservations(const Study& changed, const QString& what)
 {
     const int dropped = ObservationsDropped(study_, changed);
     if (dropped == 0) return true;
-    const int answer = pf::MsgBox(QStringLiteral("繰り返し数を %1 にすると、%2 個のデータが消えます。よろしいですか？")
-                                      .arg(changed.repeats)
-                                      .arg(dropped),
+    const int answer = pf::MsgBox(QStringLiteral("%1にすると、%2 個のデータが消えます。よろしいですか？").arg(what).arg(dropped),
                                   pf::vbYesNo | pf::vbQuestion);
     return answer == pf::vbYes;
 }
@@ -207,16 +199,32 @@ bool ArraysWindow::KeepsObservations(const Study& changed)
 void ArraysWindow::SetRepeats(int n)
 {
     Study changed = study_;
-    arrays::SetRepeats(changed, n);
-    if (KeepsObservations(changed)) study_ = changed;
+    // With an outer side the box holds the repeats at each outer run.
+    const bool outer = study_.robust.outer.kind != OuterKind::None;
+    if (outer) {
+        if (const QString refusal = SetRepeatsPerOuterRun(changed, n); !refusal.isEmpty()) {
+            Draw();
+            return Refuse(QStringLiteral("繰り返し数を %1 にできません。").arg(n) + refusal);
+        }
+    } else {
+        arrays::SetRepeats(changed, n);
+    }
+    const int shown = outer ? RepeatsPerOuterRun(changed) : changed.repeats;
+    if (KeepsObservations(changed, QStringLiteral("繰り返し数を %1 ").arg(shown))) study_ = changed;
     Draw();
 }
 
 void ArraysWindow::SetSignalLevels(int k)
 {
     Study changed = study_;
-    arrays::SetSignalLevels(changed, k);
-    if (KeepsObservations(changed)) study_ = changed;
+    if (const QString refusal = arrays::SetSignalLevels(changed, k); !refusal.isEmpty()) {
+        Draw();
+        return Refuse(QStringLiteral("信号因子の水準数を %1 にできません。").arg(k) + refusal);
+    }
+    const QString what = study_.robust.outer.kind == OuterKind::None
+                             ? QStringLiteral("繰り返し数を %1 ").arg(changed.repeats)
+                             : k >= 2 ? QStringLiteral("信号因子の水準数を %1 ").arg(k) : QStringLiteral("信号因子をなし");
+    if (KeepsObservations(changed, what)) study_ = changed;
     Draw();
 }
 
@@ -384,9 +392,17 @@ void ArraysWindow::ConfirmationTyped()
     for (auto [edit, out] : {std::pair{confirmNewEdit, &c.newObservations}, std::pair{confirmOldEdit, &c.oldObservations}}) {
         for (const QString& t : edit->text().split(QRegularExpression(QStringLiteral("[,\\s]+")), Qt::SkipEmptyParts)) {
             const std::optional<double> v = NumberIn(t);
-            if (!v) return Refuse(QStringLiteral("確認実験の「%1」は数値ではありません。").arg(t));
-            if (study_.response == Response::Percent && !IsPercent(*v))
-                return Refuse(NotAPercentConfirmationText(out == &c.newObservations, *v));
+            QString refusal;
+            if (!v)
+                refusal = QStringLiteral("確認実験の「%1」は数値ではありません。").arg(pf::QuotedInMessage(t));
+            else if (study_.response == Response::Percent && !IsPercent(*v))
+                refusal = NotAPercentConfirmationText(out == &c.newObservations, *v);
+            if (!refusal.isEmpty()) {
+                // The boxes show the study's values again: the refused text leaves them, and
+                // their focus going elsewhere does not refuse it a second time.
+                Draw();
+                return Refuse(refusal);
+            }
             out->push_back(*v);
         }
     }
@@ -402,19 +418,28 @@ void ArraysWindow::ConfirmationTyped()
 void ArraysWindow::ChooseOuter(int index)
 {
     if (index < 0 || index >= 3 + int(kOuterArrays.size()) || index == OuterChoiceOf(study_)) return Draw();
-    if (HasData(study_)) {
-        const int answer = pf::MsgBox(QStringLiteral("誤差因子（外側）を変更すると、データの並びが変わります。よろしいですか？"),
-                                      pf::vbYesNo | pf::vbQuestion);
-        if (answer != pf::vbYes) return Draw();
-    }
+    Study changed = study_;
     QString refusal;
     if (index == 0)
-        RemoveOuter(study_);
+        RemoveOuter(changed);
     else if (index <= 2)
-        refusal = SetCompoundOuter(study_, index + 1);
+        refusal = SetCompoundOuter(changed, index + 1);
     else
-        refusal = SetOuterArray(study_, kOuterArrays[size_t(index - 3)]);
-    if (!refusal.isEmpty()) Refuse(refusal);
+        refusal = SetOuterArray(changed, kOuterArrays[size_t(index - 3)]);
+    if (!refusal.isEmpty()) {
+        Draw();
+        return Refuse(refusal);
+    }
+    if (HasData(study_)) {
+        // The question says how many observations the new layout leaves out.
+        const int dropped = ObservationsDropped(study_, changed);
+        const QString question =
+            dropped > 0 ? QStringLiteral("誤差因子（外側）を変更すると、データの並びが変わり、%1 個のデータが消えます。よろしいですか？")
+                              .arg(dropped)
+                        : QStringLiteral("誤差因子（外側）を変更すると、データの並びが変わります。よろしいですか？");
+        if (pf::MsgBox(question, pf::vbYesNo | pf::vbQuestion) != pf::vbYes) return Draw();
+    }
+    study_ = changed;
     Draw();
 }
 
@@ -426,7 +451,7 @@ void ArraysWindow::AssignNoiseFromControls()
     const std::optional<int> c = column.isEmpty() && study_.robust.outer.kind == OuterKind::Compound
                                      ? std::optional<int>(1)
                                      : WholeNumber(column);
-    if (!c) return Refuse(QStringLiteral("「%1」は列の番号ではありません。").arg(column));
+    if (!c) return Refuse(QStringLiteral("「%1」は列の番号ではありません。").arg(pf::QuotedInMessage(column)));
     n.column = *c;
     if (const QString refusal = AssignNoiseFactor(study_, n); !refusal.isEmpty()) return Refuse(refusal);
     Draw();
@@ -479,7 +504,7 @@ void ArraysWindow::TargetTyped(const QString& text)
     }
     const std::optional<double> v = NumberIn(text);
     if (!v) {
-        Refuse(QStringLiteral("目標値「%1」は数値ではありません。").arg(text.trimmed()));
+        Refuse(QStringLiteral("目標値「%1」は数値ではありません。").arg(pf::QuotedInMessage(text.trimmed())));
         return Draw();
     }
     study_.robust.target = *v;

@@ -26,6 +26,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -104,6 +105,11 @@ void Fill(QTableWidget* g, const Table& t, const std::function<bool(int row, int
 }
 
 QLabel* Caption(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
+
+// The most repeats the 繰り返し数 box takes with an outer side: more than any study holds, so
+// that a count typed whole reaches the action and its refusal (the limit depends on the
+// signal levels and the outer runs).
+constexpr int kMostTypedRepeats = 9999;
 
 // The grids typed in edit a cell as it becomes current, on a double click, F2 or a key typed;
 // a click on the current cell opens no editor late (which would take the keys typed meanwhile).
@@ -222,6 +228,29 @@ QTableWidget* Grid(QWidget* parent, const QString& name)
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     return g;
 }
+
+// The cells of a table typed in whose every commit counts, a text typed equal to the one
+// shown too (the table's own change signal tells only a changed text): `same` is told of
+// such a commit, the others go to the table as they do.
+class CommitDelegate : public QStyledItemDelegate {
+public:
+    CommitDelegate(QObject* parent, std::function<void(int row, int column, const QString& text)> same)
+        : QStyledItemDelegate(parent), same_(std::move(same))
+    {
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        const auto* line = qobject_cast<const QLineEdit*>(editor);
+        if (line && line->text() == index.data(Qt::EditRole).toString()) {
+            same_(index.row(), index.column(), line->text());
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+private:
+    std::function<void(int, int, const QString&)> same_;
+};
 
 // The cells of a table that is read, not typed in: the text drawn straight in its alignment
 // over the selection's colour, without the style's item panel and text layout of each cell,
@@ -701,6 +730,10 @@ QWidget* ArraysWindow::BuildPredictionPage()
         const QString text = item->text();
         Run([=, this] { LevelCellTyped(row, column, text); });
     });
+    // A level typed equal to the one proposed is chosen as well.
+    levelGrid->setItemDelegate(new CommitDelegate(levelGrid, [this](int row, int column, const QString& text) {
+        if (!drawing_) Run([=, this] { LevelCellTyped(row, column, text); });
+    }));
     connect(confirmNewEdit, &QLineEdit::editingFinished, this, [this] { Run([this] { ConfirmationTyped(); }); });
     connect(confirmOldEdit, &QLineEdit::editingFinished, this, [this] { Run([this] { ConfirmationTyped(); }); });
     return page;
@@ -788,11 +821,12 @@ void ArraysWindow::DrawFourLevelOffer()
 void ArraysWindow::DrawData()
 {
     const int k = int(study_.signalValues.size());
-    // With an outer side the observations come in whole sets of the outer runs (at each
-    // signal level), up to the one limit.
-    repeatsBox->setRange(1, study_.robust.outer.kind == OuterKind::None ? kMostRepeats : kMostObservations);
-    repeatsBox->setValue(study_.repeats);
-    repeatsBox->setSingleStep(std::max(1, k) * OuterRuns(study_));
+    // With an outer side the box holds the repeats at each outer run (and signal level): any
+    // count typed reaches the action, which refuses in words what goes beyond the limit.
+    const bool outer = study_.robust.outer.kind != OuterKind::None;
+    repeatsBox->setRange(1, outer ? kMostTypedRepeats : kMostRepeats);
+    repeatsBox->setValue(outer ? RepeatsPerOuterRun(study_) : study_.repeats);
+    repeatsBox->setSingleStep(outer ? 1 : std::max(1, k));
     signalBox->setCurrentIndex(k == 0 ? 0 : k - 1);
     signalEdit->setEnabled(k > 0);
     const QString values = QStringList(study_.signalValues.begin(), study_.signalValues.end()).join(QLatin1Char(' ')).trimmed();
@@ -893,7 +927,7 @@ std::vector<pf::tableexport::Table> ArraysWindow::FrontTables() const
         const Anova sa = SecondAnovaOf(study_, sr);
         if (!sa.ok()) return out;
         out.push_back(AnovaTable(sa));
-        out.push_back(EffectTable(ResponseTableOf(study_, sr)));
+        out.push_back(EffectTable(ResponseTableOf(study_, sr), SecondDecimals(study_)));
         for (size_t i = out.size() - 2; i < out.size(); ++i)
             out[i].title += QStringLiteral("（") + SecondName(second) + QStringLiteral("）");
         return out;
@@ -1003,7 +1037,7 @@ void ArraysWindow::DrawSecond(bool shown)
         return;
     }
     Fill(secondAnovaGrid, AnovaTable(a));
-    Fill(secondEffectGrid, EffectTable(ResponseTableOf(study_, r)));
+    Fill(secondEffectGrid, EffectTable(ResponseTableOf(study_, r), SecondDecimals(study_)));
 }
 
 void ArraysWindow::DrawTwoStep(bool shown)
@@ -1220,8 +1254,14 @@ std::vector<pf::tableexport::Table> ArraysWindow::TablesInFront() const
 {
     std::vector<pf::tableexport::Table> out = FrontTables();
     if (tabs->currentIndex() != 3 || out.empty()) return out;
+    // The quantities' tables the tab's own response tables do not hold already (η's and the
+    // second characteristic's are the same tables under other names).
+    const auto taken = [&out](const Table& t) {
+        return std::any_of(out.begin(), out.end(), [&t](const Table& o) { return o.rows == t.rows; });
+    };
     for (const QuantityTable& t : QuantityTablesOf(study_, ShownQuantities()))
-        if (t.ok()) out.push_back(QuantityEffectTable(t));
+        if (t.ok())
+            if (Table q = QuantityEffectTable(t); !taken(q)) out.push_back(std::move(q));
     return out;
 }
 

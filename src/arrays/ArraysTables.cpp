@@ -1,6 +1,7 @@
 #include "arrays/ArraysTables.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "arrays/Robust.h"
 #include "platform/fieldtext.h"
@@ -23,6 +24,18 @@ int MostLevels(const std::vector<FactorEffect>& effects)
 } // namespace
 
 QString Fixed(double v, int decimals) { return pf::FixedText(v, decimals); }
+
+QString AnovaNumberText(double v, double total)
+{
+    const double size = std::fabs(v);
+    // Below 0.001 four significant figures, unless it is rounding beside the table's total.
+    if (size > 0 && size < 0.001 && std::isfinite(size) && size > 1e-10 * std::fabs(total)) {
+        const int decimals = 3 - int(std::floor(std::log10(size)));
+        if (decimals <= kMostAnovaNumberDecimals) return Fixed(v, decimals);
+        return QString::number(v, 'E', 3);
+    }
+    return Fixed(v, 3);
+}
 
 Table ArrayTable(ArrayId id)
 {
@@ -107,16 +120,19 @@ Table AnovaTable(const Anova& a)
     t.title = QStringLiteral("分散分析表");
     t.rows.push_back({QStringLiteral("要因"), QStringLiteral("S"), QStringLiteral("φ"), QStringLiteral("V"),
                       QStringLiteral("F"), QStringLiteral("P値"), QStringLiteral("ρ(%)")});
+    // The total the small sums are measured against: the largest S of the table (St's).
+    double total = 0;
+    for (const AnovaRow& row : a.rows) total = std::max(total, std::fabs(row.S));
     for (const AnovaRow& row : a.rows) {
         const QString label = row.pooled ? QStringLiteral("(%1)").arg(row.label) : row.label;
         const QString F = row.F ? Fixed(*row.F, 2) + row.mark : QString();
-        t.rows.push_back({label, Fixed(row.S, 3), QString::number(row.df), Opt(row.V, 3), F, Opt(row.P, 4),
-                          Opt(row.rho, 2)});
+        t.rows.push_back({label, AnovaNumberText(row.S, total), QString::number(row.df), row.V ? AnovaNumberText(*row.V, total) : QString(), F,
+                          Opt(row.P, 4), Opt(row.rho, 2)});
     }
     return t;
 }
 
-Table EffectTable(const std::vector<FactorEffect>& effects)
+Table EffectTable(const std::vector<FactorEffect>& effects, int decimals)
 {
     Table t;
     t.title = QStringLiteral("要因効果表");
@@ -127,8 +143,8 @@ Table EffectTable(const std::vector<FactorEffect>& effects)
     t.rows.push_back(head);
     for (const FactorEffect& e : effects) {
         QStringList row = {e.symbol};
-        for (int l = 0; l < levels; ++l) row << (size_t(l) < e.levelMeans.size() ? Fixed(e.levelMeans[size_t(l)], 2) : QString());
-        row << Fixed(e.width, 2) << QString::number(e.rank);
+        for (int l = 0; l < levels; ++l) row << (size_t(l) < e.levelMeans.size() ? Fixed(e.levelMeans[size_t(l)], decimals) : QString());
+        row << Fixed(e.width, decimals) << QString::number(e.rank);
         t.rows.push_back(row);
     }
     return t;

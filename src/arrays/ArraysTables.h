@@ -13,11 +13,16 @@ namespace arrays {
 
 using pf::tableexport::Table;
 
-// Numbers as the tables show them: S and V "0.000", F "0.00", P値 "0.0000", ρ "0.00",
-// means, η and S "0.00" (the SN window's two decimals), a level mean "0.00"; the decimal
-// value rounded half away from zero as every table of the program rounds (pf::FixedText:
-// 47.195 "47.20", -31.255 "-31.26").
+// Numbers as the tables show them: S and V "0.000" (AnovaNumberText), F "0.00", P値 "0.0000",
+// ρ "0.00", means, η and S "0.00" (the SN window's two decimals), β "0.0000", a level mean
+// "0.00" (β's "0.0000"); the decimal value rounded half away from zero as every table of the
+// program rounds (pf::FixedText: 47.195 "47.20", -31.255 "-31.26").
 QString Fixed(double v, int decimals);
+// An S or V: three decimals; below 0.001 four significant figures (0.000123456 "0.0001235",
+// past kMostAnovaNumberDecimals decimals "1.235E-20"), unless it is no more than 1e-10 of
+// `total` (the table's largest S): the rounding of a sum that is 0, shown "0.000".
+QString AnovaNumberText(double v, double total);
+inline constexpr int kMostAnovaNumberDecimals = 15;
 
 // 直交表: "実験ＮＯ", "列1" .. ; a run a row, its levels 1/2/3.
 Table ArrayTable(ArrayId id);
@@ -38,7 +43,8 @@ QString DataTableSource();
 // "順位").
 Table RunTable(const Study& s, const Responses& r);
 Table AnovaTable(const Anova& a);
-Table EffectTable(const std::vector<FactorEffect>& effects);
+// The level means and widths with `decimals` (β's table 4).
+Table EffectTable(const std::vector<FactorEffect>& effects, int decimals = 2);
 // 推定と確認: the levels, the estimates and the confirmation.
 Table PredictionTable(const Study& s, const std::map<QString, int>& newLevels, const Prediction& p,
                       const ConfirmationResult& c);

@@ -94,6 +94,11 @@ ArraysWindow::ArraysWindow() : study_(arrays::NewStudy(ArrayId::L8))
     MarkSaved();
 }
 
+ArraysWindow::~ArraysWindow()
+{
+    for (QObject* child : findChildren<QObject*>()) QObject::disconnect(child, nullptr, this, nullptr);
+}
+
 void ArraysWindow::BuildMenu()
 {
     QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
@@ -152,6 +157,18 @@ bool ArraysWindow::AskSaveWork()
     if (!changed()) return true;
     const pf::FrontWindowFor over(this);
     return basReadWrite::AskSaveData([this] { return Save(); });
+}
+
+bool ArraysWindow::AskSaveWorkBeforeEnd()
+{
+    if (!changed()) return true;
+    // A window closed over its changed study is shown for the question, and put away again.
+    const bool hidden = !isVisible();
+    if (hidden) show();
+    pf::bringToFront(this);
+    const bool goOn = AskSaveWork();
+    if (hidden) hide();
+    return goOn;
 }
 
 void ArraysWindow::NewStudy()
@@ -232,8 +249,8 @@ void ArraysWindow::closeEvent(QCloseEvent* e)
         e->ignore();
         return;
     }
-    // The changes given up (いいえ) stay on screen for the next opening, as read.
-    MarkSaved();
+    // The changes given up (いいえ) stay on screen for the next opening, and stay changed: the
+    // next 閉じる and the program's end ask again.
     e->accept();
     // The plot of this window's study goes with it.
     if (frmHalfNormal.loaded() && frmHalfNormal->Title()) frmHalfNormal.unload();

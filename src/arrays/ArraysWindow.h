@@ -40,6 +40,9 @@ class ResponseGraph;
 class ArraysWindow : public QMainWindow {
 public:
     ArraysWindow();
+    // No action of its controls runs while it is taken down (a box losing its focus then
+    // ends its editing).
+    ~ArraysWindow() override;
 
     const Study& study() const { return study_; }
     const QString& path() const { return path_; }
@@ -50,6 +53,9 @@ public:
     // 名前を付けて保存), いいえ gives the changes up, キャンセル stays. True when the caller may
     // go on (nothing changed, the study saved, or いいえ).
     bool AskSaveWork();
+    // The same before the program ends: a window closed over a changed study (いいえ) is
+    // shown for the question, and hidden again after it.
+    bool AskSaveWorkBeforeEnd();
 
     // The ファイル menu's items, in order.
     QAction* newAction = nullptr;     // "新規(&N)"
@@ -170,8 +176,11 @@ public:
     void AssignNoiseFromControls();
     void RemoveNoiseFromControls();
     void OuterCellTyped(int row, int column, const QString& text);
+    // 繰り返し数: the observations a run, or with an outer side the repeats at each outer run
+    // (refused in words beyond the observations' limit); asked first when observations go.
     void SetRepeats(int n);
-    // The signal factor of k levels (0: none), and its level values typed (k of them).
+    // The signal factor of k levels (0: none; with an outer side refused in words beyond the
+    // observations' limit), and its level values typed (k of them).
     void SetSignalLevels(int k);
     void SignalValuesTyped(const QString& text);
     // A data cell typed (row 1..runs, column 1..n; row 0 names the observation).
@@ -230,8 +239,9 @@ private:
     // An action of the user run under the program's one catch of errors (a message, never
     // an end), its message boxes and dialogs owned by this window.
     void Run(const std::function<void()>& action);
-    // Whether the study may change to `changed`: asked when the change drops observations.
-    bool KeepsObservations(const Study& changed);
+    // Whether the study may change to `changed`: asked when the change drops observations
+    // ("{what}にすると、{n} 個のデータが消えます。よろしいですか？").
+    bool KeepsObservations(const Study& changed, const QString& what);
     // The study as made, read or saved: what changed() compares with.
     void MarkSaved();
     void BuildMenu();

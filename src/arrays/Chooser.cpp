@@ -1,10 +1,13 @@
 #include "arrays/Chooser.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <array>
 #include <optional>
 #include <tuple>
+
+#include "platform/fieldtext.h"
 
 namespace arrays {
 
@@ -344,6 +347,28 @@ std::vector<std::pair<QString, QString>> RequestedInteractions(const ChooserRequ
     return out;
 }
 
+QString TypedInteractions(const QString& text, std::vector<std::pair<QString, QString>>& out)
+{
+    // Full-width letters and signs as their ASCII forms, blanks around a sign dropped.
+    QString t = text.normalized(QString::NormalizationForm_KC).toUpper();
+    static const QRegularExpression aroundSign(QStringLiteral("\\s*([×*])\\s*"));
+    t.replace(aroundSign, QStringLiteral("\\1"));
+    // "A X B": an X between two symbols, blanks around it, is the sign.
+    static const QRegularExpression spacedX(QStringLiteral("(?<=^|[\\s,、])([A-Z])\\s+X\\s+([A-Z])(?=$|[\\s,、])"));
+    t.replace(spacedX, QStringLiteral("\\1X\\2"));
+    static const QRegularExpression apart(QStringLiteral("[,、\\s]+"));
+    static const QRegularExpression pair(QStringLiteral("^([A-Z])[×X*]([A-Z])$"));
+    std::vector<std::pair<QString, QString>> typed;
+    for (const QString& item : t.split(apart, Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch m = pair.match(item);
+        if (!m.hasMatch())
+            return QStringLiteral("「%1」は交互作用ではありません。A×B のように入力してください。").arg(pf::QuotedInMessage(item));
+        typed.emplace_back(m.captured(1), m.captured(2));
+    }
+    out.insert(out.end(), typed.begin(), typed.end());
+    return {};
+}
+
 Proposals ProposeArrays(const ChooserRequest& r) { return ProposeArrays(r, std::vector<ArrayId>(kArrays.begin(), kArrays.end())); }
 
 Proposals ProposeArrays(const ChooserRequest& r, const std::vector<ArrayId>& arrays)
@@ -376,8 +401,20 @@ Proposals ProposeArrays(const ChooserRequest& r, const std::vector<ArrayId>& arr
                                int(std::find(kArrays.begin(), kArrays.end(), p.array) - kArrays.begin()));
     };
     std::sort(out.proposals.begin(), out.proposals.end(), [&](const Proposal& x, const Proposal& y) { return key(x) < key(y); });
-    if (out.proposals.empty())
-        out.refusal = QStringLiteral("%1 を割り付けられる直交表がありません（L81 までの列に収まりません）。").arg(CountsText(r, int(named.size())));
+    if (!out.proposals.empty()) return out;
+    // An interaction that no array carries, whatever else is asked, is named as the reason.
+    for (const auto& [x, y] : pairs) {
+        const std::vector<std::pair<QString, int>> two = {factors[size_t(x)], factors[size_t(y)]};
+        const bool carried = std::any_of(arrays.begin(), arrays.end(), [&](ArrayId id) { return ProposeOn(id, two, {{0, 1}}, false).has_value(); });
+        if (!carried) {
+            out.refusal = QStringLiteral("%1水準の因子と%2水準の因子の交互作用 %3×%4 を割り付けられる直交表がありません。")
+                              .arg(two[0].second)
+                              .arg(two[1].second)
+                              .arg(two[0].first, two[1].first);
+            return out;
+        }
+    }
+    out.refusal = QStringLiteral("%1 を割り付けられる直交表がありません（L81 までの列に収まりません）。").arg(CountsText(r, int(named.size())));
     return out;
 }
 

@@ -49,6 +49,13 @@ std::vector<std::pair<QString, int>> RequestedFactors(const ChooserRequest& r);
 // The interactions a request names, with its further 2-level pairs; none for a refusal.
 std::vector<std::pair<QString, QString>> RequestedInteractions(const ChooserRequest& r, QString* refusal = nullptr);
 
+// The interactions typed for 直交表を選ぶ: pairs of symbols "A×B", the sign ×, x, X or *, blanks
+// around it and full-width letters and signs taken as typed ("A × B", "Ａ×Ｂ", "a*b"), each
+// pair matched whole (so that "A×X" and "XxB" name the factor X), pairs apart by commas,
+// "、" or blanks; added to `out`. A text that is no pair is refused
+// ("「{text}」は交互作用ではありません。A×B のように入力してください。"), `out` unchanged.
+QString TypedInteractions(const QString& text, std::vector<std::pair<QString, QString>>& out);
+
 Proposals ProposeArrays(const ChooserRequest& r);
 // The assignment of a proposal on the array, on `arrays` only (the catalogue's ids).
 Proposals ProposeArrays(const ChooserRequest& r, const std::vector<ArrayId>& arrays);

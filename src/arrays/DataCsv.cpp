@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/app.h"
+#include "platform/fieldtext.h"
 #include "platform/quotedfile.h"
 
 namespace arrays {
@@ -98,6 +99,14 @@ std::optional<double> Number(const QString& text)
     return ok ? std::optional<double>(v) : std::nullopt;
 }
 
+// A number too large for a double ("1e309"): a number to the file, none to the study.
+bool BeyondADouble(const QString& text)
+{
+    bool beyond = false;
+    pf::FiniteNumberOf(text.trimmed(), &beyond);
+    return beyond;
+}
+
 bool NoValue(const QString& text) { return text.trimmed().isEmpty() || text.trimmed() == QLatin1String("NA"); }
 
 // The first cells of the rows number the runs 1..runs or 0..runs−1.
@@ -129,6 +138,11 @@ CsvCells DataCsvCells(const QByteArray& bytes, int runs, int repeats)
     if (split.unclosedAt > 0)
         return {{}, QStringLiteral("CSVの %1 行目の引用符が閉じていません。").arg(split.unclosedAt)};
     const std::vector<Record>& rows = split.records;
+    // A number beyond a double, refused by its line as the study's reader refuses it.
+    for (const Record& r : rows)
+        for (const QString& cell : r.fields)
+            if (BeyondADouble(cell))
+                return {{}, QStringLiteral("CSVの %1 行目の").arg(r.line) + pf::NotANumberText(cell.trimmed(), true)};
     bool heading = false;
     if (!rows.empty()) {
         for (const QString& cell : rows.front().fields)

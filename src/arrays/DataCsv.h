@@ -19,7 +19,9 @@ struct CsvCells {
     // A run a row (runs of them), each the texts of its n observations; none on refusal.
     std::vector<QStringList> runs;
     // "CSVの行数 {r} が実験数 {runs} と合いません。", "CSVの {i} 行目の値の数 {c} が {n} と
-    // 合いません。" (i a line of the file), or bytes neither UTF-8 nor CP932.
+    // 合いません。", "CSVの {i} 行目の「{text}」は大きすぎて数値として扱えません。" (i a line
+    // of the file; a number beyond a double refused wherever it stands, before the rest is
+    // looked at), or bytes neither UTF-8 nor CP932.
     QString refusal;
 };
 

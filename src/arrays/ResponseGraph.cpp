@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "platform/app.h"
 #include "platform/picturefile.h"
 #include "platform/printsurface.h"
 #include "platform/twips.h"
@@ -203,8 +204,9 @@ void ResponseGraph::contextMenuEvent(QContextMenuEvent* e)
 {
     if (rows_.empty()) return;
     QMenu menu(this);
-    menu.addAction(QStringLiteral("画像をコピー(&C)"), this, [this] { CopyPicture(); });
-    menu.addAction(QStringLiteral("画像として保存(&I)"), this, [this] { SavePicture(); });
+    // Under the program's one catch, the save's boxes owned by this window (SavePicture).
+    menu.addAction(QStringLiteral("画像をコピー(&C)"), this, [this] { pf::App::dispatch([this] { CopyPicture(); }); });
+    menu.addAction(QStringLiteral("画像として保存(&I)"), this, [this] { pf::App::dispatch([this] { SavePicture(); }); });
     menu.exec(e->globalPos());
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "processmean/mdlOmega.h"
 #include "snratio/SnGain.h"
@@ -127,11 +128,20 @@ QString ObservationHeading(const Study& s, int k)
         return QStringLiteral("M%1-%2").arg((k - 1) / perLevel + 1).arg((k - 1) % perLevel + 1);
     }
     const ObservationPlace p = PlaceOf(s, k);
+    // The noise factors' levels of an outer run; the outer runs numbered where those alone
+    // would head two runs alike (no noise factor, or too few to tell every run apart).
+    const auto levels = [&s](int outerRun) {
+        QStringList out;
+        for (const NoiseFactor& n : s.robust.outer.factors) out << n.symbol + QString::number(NoiseLevelOf(s, n, outerRun));
+        return out.join(QLatin1Char(' '));
+    };
+    std::set<QString> each;
+    for (int run = 1; run <= OuterRuns(s); ++run) each.insert(levels(run));
+    const bool alike = int(each.size()) < OuterRuns(s);
     QStringList parts;
     if (!s.signalValues.empty()) parts << QStringLiteral("M%1").arg(p.signal);
-    for (const NoiseFactor& n : s.robust.outer.factors)
-        parts << n.symbol + QString::number(NoiseLevelOf(s, n, p.outerRun));
-    if (s.robust.outer.factors.empty()) parts << QStringLiteral("外側%1").arg(p.outerRun);
+    if (alike) parts << QStringLiteral("外側%1").arg(p.outerRun);
+    if (!s.robust.outer.factors.empty()) parts << levels(p.outerRun);
     QString heading = parts.join(QLatin1Char(' '));
     if (RepeatsPerOuterRun(s) > 1) heading += QStringLiteral("-%1").arg(p.repeat);
     return heading;
@@ -168,8 +178,13 @@ QString SetOuterArray(Study& s, ArrayId array)
 QString SetRepeatsPerOuterRun(Study& s, int repeats)
 {
     const int per = SignalLevels(s) * OuterRuns(s) * std::max(1, repeats);
-    if (s.robust.outer.kind != OuterKind::None && per > kMostObservations) return TooMany(per);
-    SetRepeats(s, per);
+    if (s.robust.outer.kind == OuterKind::None) {
+        SetRepeats(s, per);
+        return {};
+    }
+    if (per > kMostObservations) return TooMany(per);
+    // Each observation stays at its signal level, outer run and repeat.
+    LayOutObservations(s, SignalLevels(s), std::max(1, repeats));
     return {};
 }
 

@@ -59,8 +59,9 @@ ObservationPlace PlaceOf(const Study& s, int k);
 
 // How the data table heads observation `k` (1..n) when it has no name of its own: "k"
 // ("M2-1" at the signal levels); with an outer side the noise factors' levels of its outer
-// run ("N1 O2", "外側3" while no noise factor is assigned), after its signal level ("M2 N1
-// O2") and before its repeat ("N1 O2-2") where there are.
+// run ("N1 O2", "外側3" while no noise factor is assigned; the outer run numbered before
+// them where they head two outer runs alike, "外側1 N1", "外側2 N1" with N alone on an L4),
+// after its signal level ("M2 N1 O2") and before its repeat ("N1 O2-2") where there are.
 QString ObservationHeading(const Study& s, int k);
 
 // No outer side: the noise factors and the crossed terms gone, the repeats kept.
@@ -69,7 +70,9 @@ void RemoveOuter(Study& s);
 QString SetCompoundOuter(Study& s, int levels);
 // An outer array of kOuterArrays; refused beyond the observations' limit.
 QString SetOuterArray(Study& s, ArrayId array);
-// The repeats at each outer run: 1.. as far as the limit allows.
+// The repeats at each outer run: 1 .. kMostObservations / (signal levels × outer runs),
+// refused beyond ("1回の実験のデータは 100 個までです（{n} 個になります）。"); each
+// observation kept at its signal level, outer run and repeat where the repeats still reach it.
 QString SetRepeatsPerOuterRun(Study& s, int repeats);
 // A noise factor on a free column of the outer side (the compound factor on column 1, of
 // its levels), its symbol one capital letter no control or noise factor has.

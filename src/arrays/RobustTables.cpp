@@ -35,6 +35,8 @@ QStringList OuterChoices()
     return out;
 }
 
+int SecondDecimals(const Study& s) { return EffectiveSecond(s) == SecondKind::Beta ? 4 : 2; }
+
 int OuterChoiceOf(const Study& s)
 {
     const OuterSide& o = s.robust.outer;
@@ -45,7 +47,7 @@ int OuterChoiceOf(const Study& s)
 
 namespace {
 
-QString Opt(const std::optional<double>& v) { return v ? Fixed(*v, 2) : QString(); }
+QString Opt(const std::optional<double>& v, int decimals = 2) { return v ? Fixed(*v, decimals) : QString(); }
 
 QString MarkOf(const Anova& a, const QString& symbol)
 {
@@ -71,19 +73,20 @@ Table TwoStepTable(const Study& s, const TwoStep& t, const Anova& eta, const Ano
     out.rows.push_back({QStringLiteral("因子"), QStringLiteral("水準"), QStringLiteral("ＳＮ比 η"), secondName,
                         QStringLiteral("調整因子")});
     const std::vector<QString> adjusting = AdjustmentFactors(s, eta, second);
+    const int d = SecondDecimals(s);
     for (const Factor& f : s.factors) {
         const auto level = t.levels.find(f.symbol);
         out.rows.push_back({f.symbol, level == t.levels.end() ? QString() : QStringLiteral("第%1水準").arg(level->second),
                             MarkOf(eta, f.symbol), MarkOf(second, f.symbol),
                             std::count(adjusting.begin(), adjusting.end(), f.symbol) ? QStringLiteral("○") : QString()});
     }
-    out.rows.push_back({QStringLiteral("推定値"), QString(), Opt(t.eta.atNew.mean), Opt(t.second.atNew.mean), QString()});
-    out.rows.push_back({QStringLiteral("信頼限界(±)"), QString(), Opt(t.eta.half), Opt(t.second.half), QString()});
+    out.rows.push_back({QStringLiteral("推定値"), QString(), Opt(t.eta.atNew.mean), Opt(t.second.atNew.mean, d), QString()});
+    out.rows.push_back({QStringLiteral("信頼限界(±)"), QString(), Opt(t.eta.half), Opt(t.second.half, d), QString()});
     if (!c.refusal.isEmpty()) out.rows.push_back({QStringLiteral("確認実験"), c.refusal, QString(), QString(), QString()});
     if (c.sets > 0) {
         out.rows.push_back({QStringLiteral("確認実験"), QStringLiteral("%1組").arg(c.sets), Opt(c.eta.value),
-                            Opt(c.second.value), QString()});
-        out.rows.push_back({QStringLiteral("確認の限界(±)"), QString(), Opt(c.eta.half), Opt(c.second.half), QString()});
+                            Opt(c.second.value, d), QString()});
+        out.rows.push_back({QStringLiteral("確認の限界(±)"), QString(), Opt(c.eta.half), Opt(c.second.half, d), QString()});
         out.rows.push_back({QStringLiteral("判定"), QString(), Verdict(c.eta), Verdict(c.second), QString()});
     }
     return out;
@@ -96,11 +99,12 @@ Table AdjustmentTable(const Study& s, const std::vector<AdjustmentRow>& rows)
     const QString secondName = SecondName(EffectiveSecond(s));
     out.rows.push_back({QStringLiteral("水準"), secondName + QStringLiteral("の推定値"), QStringLiteral("目標値との差"),
                         QStringLiteral("ＳＮ比 η の推定値"), QStringLiteral("目標に最も近い")});
+    const int d = SecondDecimals(s);
     const std::optional<int> nearest =
         s.robust.target ? NearestLevel(rows, *s.robust.target) : std::optional<int>();
     for (const AdjustmentRow& r : rows) {
-        const QString gap = s.robust.target && r.second ? Fixed(*r.second - *s.robust.target, 2) : QString();
-        out.rows.push_back({QStringLiteral("第%1水準").arg(r.level), Opt(r.second), gap, Opt(r.eta),
+        const QString gap = s.robust.target && r.second ? Fixed(*r.second - *s.robust.target, d) : QString();
+        out.rows.push_back({QStringLiteral("第%1水準").arg(r.level), Opt(r.second, d), gap, Opt(r.eta),
                             nearest == r.level ? QStringLiteral("◎") : QString()});
     }
     return out;

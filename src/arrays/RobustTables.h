@@ -15,6 +15,9 @@ Table OuterAssignmentTable(const Study& s);
 // "1因子（3水準）", then the outer arrays' names; and the index of the study's.
 QStringList OuterChoices();
 int OuterChoiceOf(const Study& s);
+// The decimals of the second characteristic's values: β 4 (its size is often well under 1),
+// the mean and S 2.
+int SecondDecimals(const Study& s);
 
 // 二段階設計: "因子", "水準" (the level predicted at), "ＳＮ比 η" and the second
 // characteristic's name (each its ANOVA's mark, "（プール）" for a pooled row), "調整因子" ("○"

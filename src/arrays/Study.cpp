@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/fieldtext.h"
+
 namespace arrays {
 
 namespace {
@@ -176,7 +178,7 @@ QString NameFactor(Study& s, const QString& symbol, const QString& name)
     for (Factor& f : s.factors) {
         if (f.symbol == symbol) named = &f;
         else if (!name.trimmed().isEmpty() && f.name.trimmed() == name.trimmed())
-            return QStringLiteral("因子名「%1」はすでに使われています。").arg(name.trimmed());
+            return QStringLiteral("因子名「%1」はすでに使われています。").arg(pf::QuotedInMessage(name.trimmed()));
     }
     if (named) named->name = name;
     return {};
@@ -199,15 +201,16 @@ QString AddInteraction(Study& s, const QString& first, const QString& second)
     for (const Interaction& i : s.interactions)
         if ((i.first == first && i.second == second) || (i.first == second && i.second == first))
             return QStringLiteral("%1はすでに割り付けられています。").arg(i.label());
-    const QString noTable = QStringLiteral("4水準の因子と擬水準の因子には交互作用を割り付けられません。");
-    if (fa->dummyAs || fb->dummyAs) return noTable;
+    for (const Factor* f : {fa, fb})
+        if (f->dummyAs) return QStringLiteral("%1は擬水準の因子のため、交互作用を割り付けられません。").arg(f->symbol);
     std::vector<int> columns;
     if (fa->columns.size() == 3 || fb->columns.size() == 3) {
         // A 4-level factor of the 2-level series by a 2-level factor: the three columns of
         // its columns a, b, a XOR b each with the 2-level factor's column.
         const Factor& four = fa->columns.size() == 3 ? *fa : *fb;
         const Factor& two = fa->columns.size() == 3 ? *fb : *fa;
-        if (two.columns.size() != 1 || two.levels != 2) return noTable;
+        if (two.columns.size() != 1 || two.levels != 2)
+            return QStringLiteral("4水準の因子の交互作用は2水準の因子との間にだけ割り付けられます。");
         for (int c : four.columns) columns.push_back(c ^ two.columns[0]);
         std::sort(columns.begin(), columns.end());
     } else if (a.series == Series::Mixed) {
@@ -240,7 +243,8 @@ QString RemoveInteractionOf(Study& s, const QString& first, const QString& secon
             RemoveInteraction(s, i.label());
             return {};
         }
-    return QStringLiteral("%1×%2の交互作用は割り付けられていません。").arg(first, second);
+    return QStringLiteral("%1×%2の交互作用は割り付けられていません。")
+        .arg(pf::QuotedInMessage(first), pf::QuotedInMessage(second));
 }
 
 std::optional<int> FourLevelThirdColumn(const Study& s, int a, int b)
@@ -280,24 +284,58 @@ void SetRepeats(Study& s, int repeats)
     s.observationNames.resize(size_t(s.repeats));
 }
 
-void SetSignalLevels(Study& s, int levels)
+QString SetSignalLevels(Study& s, int levels)
 {
-    // With an outer side, no more levels than the observations' limit leaves room for.
-    const int most = s.robust.outer.kind == OuterKind::None
-                         ? kMostSignalLevels
-                         : std::min(kMostSignalLevels, kMostObservations / OuterRunsOf(s.robust.outer));
-    const int k = levels >= 2 ? std::min(levels, most) : 0;
+    const int k = levels >= 2 ? std::min(levels, kMostSignalLevels) : 0;
+    if (s.robust.outer.kind == OuterKind::None) {
+        s.signalValues.resize(size_t(k));
+        SetRepeats(s, s.repeats);
+        return {};
+    }
+    // With an outer side the repeats at each outer run stay, and so does every observation's place.
+    const int outer = OuterRunsOf(s.robust.outer);
+    const int repeats = std::max(1, s.repeats / (std::max(1, int(s.signalValues.size())) * outer));
+    const int per = std::max(1, k) * outer * repeats;
+    if (per > kMostObservations)
+        return QStringLiteral("1回の実験のデータは %1 個までです（%2 個になります）。").arg(kMostObservations).arg(per);
+    LayOutObservations(s, std::max(1, k), repeats);
     s.signalValues.resize(size_t(k));
-    SetRepeats(s, s.repeats);
+    return {};
+}
+
+void LayOutObservations(Study& s, int signalLevels, int repeats)
+{
+    const int outer = OuterRunsOf(s.robust.outer);
+    const int wasLevels = std::max(1, int(s.signalValues.size()));
+    const int wasRepeats = std::max(1, s.repeats / (wasLevels * outer));
+    const int n = std::max(1, signalLevels) * outer * std::max(1, repeats);
+    // Where observation i (from 0) of the old layout goes in the new one, or -1.
+    std::vector<int> to(size_t(s.repeats), -1);
+    for (int i = 0; i < wasLevels * outer * wasRepeats && i < s.repeats; ++i) {
+        const int level = i / (outer * wasRepeats), run = (i / wasRepeats) % outer, repeat = i % wasRepeats;
+        if (level < signalLevels && repeat < repeats) to[size_t(i)] = (level * outer + run) * repeats + repeat;
+    }
+    const auto moved = [&](const auto& old, auto empty) {
+        std::vector<decltype(empty)> out(size_t(n), empty);
+        for (size_t i = 0; i < old.size() && i < to.size(); ++i)
+            if (to[i] >= 0) out[size_t(to[i])] = old[i];
+        return out;
+    };
+    for (auto& run : s.data) run = moved(run, std::optional<double>());
+    s.observationNames = moved(s.observationNames, QString());
+    s.repeats = n;
 }
 
 int ObservationsDropped(const Study& before, const Study& after)
 {
-    int dropped = 0;
-    for (const auto& run : before.data)
-        for (size_t k = size_t(std::max(0, after.repeats)); k < run.size(); ++k)
-            if (run[k]) ++dropped;
-    return dropped;
+    const auto held = [](const Study& s) {
+        int n = 0;
+        for (const auto& run : s.data)
+            for (const auto& y : run)
+                if (y) ++n;
+        return n;
+    };
+    return std::max(0, held(before) - held(after));
 }
 
 int PerSignalLevel(const Study& s) { return s.signalValues.empty() ? s.repeats : s.repeats / int(s.signalValues.size()); }

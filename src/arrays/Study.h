@@ -147,12 +147,18 @@ std::vector<std::array<int, 3>> FreeFourLevelColumns(const Study& s);
 // outer runs, as far as kMostObservations allows); the data kept where it fits.
 void SetRepeats(Study& s, int repeats);
 inline constexpr int kMostSignalLevels = 10;
-// The signal factor of k levels (2..10, with an outer side as far as the observations' limit
-// leaves room for; 0 or 1: none), its values kept where they fit; the
-// observations a run rounded up to a multiple of k (the data kept, grouped anew).
-void SetSignalLevels(Study& s, int levels);
-// How many observations of `before` the change to `after` drops: those beyond its
-// observations a run.
+// The signal factor of k levels (2..10; 0 or 1: none), its values kept where they fit.
+// Without an outer side the observations a run are rounded up to a multiple of k (the data
+// kept, grouped anew); with one the repeats at each outer run stay and each observation
+// keeps its place (signal level, outer run, repeat), refused beyond the observations' limit
+// ("1回の実験のデータは 100 個までです（{n} 個になります）。", the study unchanged).
+QString SetSignalLevels(Study& s, int levels);
+// The observations a run laid out anew for `signalLevels` levels (1: none) and `repeats` at
+// each outer run: each observation (and its heading) kept at its place, signal level, outer
+// run and repeat, where the new layout has that place.
+void LayOutObservations(Study& s, int signalLevels, int repeats);
+// How many observations of `before` the change to `after` drops: those it holds beyond the
+// ones `after` holds.
 int ObservationsDropped(const Study& before, const Study& after);
 // The observations a run at each signal level (j0); n without a signal factor.
 int PerSignalLevel(const Study& s);

@@ -8,7 +8,7 @@
 namespace {
 
 const arrayslink::Fill open({.open = [] { arrays::OpenWindow(); },
-                              .askSaveWork = [] { return !arrays::WindowMade() || arrays::Window().AskSaveWork(); }});
+                              .askSaveWork = [] { return !arrays::WindowMade() || arrays::Window().AskSaveWorkBeforeEnd(); }});
 
 // The print dialog's code 10: the tables of the window's tab in front.
 const basPrterDiaLog::ScreenPrint print(10, [] {

@@ -92,6 +92,8 @@ std::optional<QString> runReal(CommonDialog& d, bool save, QWidget* parent, cons
 
 bool run(CommonDialog& d, bool save, QWidget* parent)
 {
+    // The refusal and the replace question are owned by the window the dialog answers.
+    const FrontWindowFor over(parent ? parent->window() : frontWindow());
     std::optional<QString> chosen;
     QString start = d.FileName;
     for (;;) {

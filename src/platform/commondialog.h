@@ -35,7 +35,9 @@ public:
     std::function<QString(const QString& name, int filterIndex)> NameAsWritten;
 
     // Show the dialog. Returns false on cancel; with CancelError a cancel raises
-    // RuntimeError number 32755 instead. FileName holds the chosen path.
+    // RuntimeError number 32755 instead. FileName holds the chosen path. The dialog, its
+    // refusal and its replace question are owned by `parent`'s window (by the window in
+    // front without one).
     bool ShowOpen(QWidget* parent = nullptr);
     bool ShowSave(QWidget* parent = nullptr);
 

@@ -205,6 +205,9 @@ bool SaveCsv(pf::Form& form, const std::vector<ScreenTable>& tables)
 
 bool SaveCsv(QWidget* window, const std::vector<pf::tableexport::Table>& all)
 {
+    // Every box of the save (the refusal, the replace question, a failed write) is owned by
+    // the window that saves.
+    const pf::FrontWindowFor over(window ? window->window() : pf::frontWindow());
     QStringList titles;
     for (const pf::tableexport::Table& t : all) titles << t.title;
     const QString title = DialogTitleOf(SaveCsvCaption());
@@ -257,6 +260,7 @@ bool SavePicture(pf::Form& form, const Picture& picture) { return SavePicture(fo
 
 bool SavePicture(QWidget* window, const Picture& picture)
 {
+    const pf::FrontWindowFor over(window ? window->window() : pf::frontWindow());
     const QString path = AskFileName(window, PictureFilter(), DialogTitleOf(SavePictureCaption()), PictureNameAsWritten);
     if (path.isEmpty()) return false;
     const bool svg = IsSvgName(path);

@@ -68,7 +68,8 @@ void CopyTables(const std::vector<ScreenTable>& tables);
 // ("結果_分散分析表.csv"), the files that exist asked about once before any is written;
 // true when every file was written.
 bool SaveCsv(pf::Form& form, const std::vector<ScreenTable>& tables);
-// The same for tables already made, through the save dialog over `window`.
+// The same for tables already made, through the save dialog over `window`, which owns every
+// box of the save (the refusal, the replace question, a failed write).
 bool SaveCsv(QWidget* window, const std::vector<pf::tableexport::Table>& tables);
 // A table's name in a file name: its title without the study's name, the characters a file
 // name cannot hold as "_".
@@ -100,7 +101,8 @@ QString PictureTitle(const QString& graph);
 // of the kind the filter chose before the refusal and the replace question ("graph.jpg"
 // under the PNG filter is written as "graph.jpg.png"); true when the file was written.
 bool SavePicture(pf::Form& form, const Picture& picture);
-// The same through the save dialog over `window` (a window that is not a form).
+// The same through the save dialog over `window` (a window that is not a form), which owns
+// every box of the save.
 bool SavePicture(QWidget* window, const Picture& picture);
 
 } // namespace reportmenu

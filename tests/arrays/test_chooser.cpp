@@ -366,3 +366,56 @@ TEST_P(ChooserBlocks, SeededRequestsAreTakenValidlyByTheSmallestArray)
 }
 
 INSTANTIATE_TEST_SUITE_P(TenThousand, ChooserBlocks, testing::Range(0, kRequests / kRequestsABlock));
+
+// The interactions typed for the chooser: each pair matched whole, so that X names a factor,
+// blanks around the sign and full-width letters taken; a text that is no pair refused whole.
+TEST(Chooser, TypedInteractionsArePairsMatchedWhole)
+{
+    using Pairs = std::vector<std::pair<QString, QString>>;
+    const auto P = [](const char* x, const char* y) { return std::pair{QString::fromUtf8(x), QString::fromUtf8(y)}; };
+    const struct {
+        const char* typed;
+        Pairs pairs;
+    } good[] = {
+        {"A×B", {P("A", "B")}},
+        {"A×X", {P("A", "X")}},
+        {"X×A、BxX", {P("X", "A"), P("B", "X")}},
+        {"XXY", {P("X", "Y")}},
+        {"A × B, C*D", {P("A", "B"), P("C", "D")}},
+        {"Ａ×Ｂ　ａ＊ｃ", {P("A", "B"), P("A", "C")}},
+        {"a x b", {P("A", "B")}},
+        {"", {}},
+    };
+    for (const auto& c : good) {
+        Pairs out;
+        EXPECT_EQ(TypedInteractions(QString::fromUtf8(c.typed), out), QString()) << c.typed;
+        EXPECT_EQ(out, c.pairs) << c.typed;
+    }
+    for (const char* bad : {"A×", "AB", "A×BC", "A××B", "A+B"}) {
+        Pairs out;
+        EXPECT_EQ(TypedInteractions(QString::fromUtf8(bad), out),
+                  QStringLiteral("「%1」は交互作用ではありません。A×B のように入力してください。").arg(QString::fromUtf8(bad)))
+            << bad;
+        EXPECT_TRUE(out.empty());
+    }
+    // With 24 factors X is one of them.
+    Pairs named;
+    ASSERT_EQ(TypedInteractions(QStringLiteral("A×X"), named), QString());
+    ChooserRequest r = Request({{2, 24}});
+    r.interactions = named;
+    const Proposals p = ProposeArrays(r);
+    ASSERT_FALSE(p.proposals.empty()) << p.refusal.toStdString();
+    EXPECT_FALSE(ColumnsOf(p.proposals.front(), QStringLiteral("A×X")).empty());
+}
+
+// An interaction that no array carries is named as the reason, not the count of columns.
+TEST(Chooser, AnInteractionNoArrayCarriesIsTheRefusalsReason)
+{
+    EXPECT_EQ(ProposeArrays(Request({{2, 1}, {6, 1}}, {{"A", "B"}})).refusal,
+              QStringLiteral("2水準の因子と6水準の因子の交互作用 A×B を割り付けられる直交表がありません。"));
+    EXPECT_EQ(ProposeArrays(Request({{3, 1}, {4, 1}}, {{"A", "B"}})).refusal,
+              QStringLiteral("3水準の因子と4水準の因子の交互作用 A×B を割り付けられる直交表がありません。"));
+    // Pairs each carried somewhere that no array takes together keep the columns' reason.
+    EXPECT_EQ(ProposeArrays(Request({{6, 3}})).refusal,
+              QStringLiteral("6水準の因子 3 を割り付けられる直交表がありません（L81 までの列に収まりません）。"));
+}

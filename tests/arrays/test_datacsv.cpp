@@ -112,3 +112,27 @@ TEST(DataCsv, AFileThatCannotBePlacedIsRefusedByLineInWords)
         EXPECT_TRUE(read.runs.empty());
     }
 }
+
+// A number beyond a double is a number, never a heading: refused by its line wherever it is,
+// the first row included; "NaN" is a value the window refuses as a cell, as before.
+TEST(DataCsv, ANumberBeyondADoubleIsRefusedByItsLine)
+{
+    struct Case {
+        QByteArray bytes;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"1e309,1\n" + QByteArray("1,2\n").repeated(4), "CSVの 1 行目の「1e309」は大きすぎて数値として扱えません。"},
+        {"1e309,1\n" + QByteArray("1,2\n").repeated(3), "CSVの 1 行目の「1e309」は大きすぎて数値として扱えません。"},
+        {"x,y\n1,2\n1, -1E+400 \n1,2\n1,2\n", "CSVの 3 行目の「-1E+400」は大きすぎて数値として扱えません。"},
+    };
+    for (const Case& c : cases) {
+        const CsvCells read = DataCsvCells(c.bytes, 4, 2);
+        EXPECT_EQ(read.refusal, QString::fromUtf8(c.refusal)) << c.bytes.toStdString();
+        EXPECT_TRUE(read.runs.empty());
+    }
+    const CsvCells nan = DataCsvCells("NaN,1\n" + QByteArray("1,2\n").repeated(3), 4, 2);
+    EXPECT_EQ(nan.refusal, QString());
+    ASSERT_EQ(nan.runs.size(), 4u);
+    EXPECT_EQ(nan.runs[0], QStringList({"NaN", "1"}));
+}

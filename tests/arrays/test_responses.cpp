@@ -219,15 +219,19 @@ TEST(ArraysResponses, TheTablesGoToTheReportsAndTheGraphToAPicture)
     ASSERT_EQ(shown.size(), 4u);  // 平均, η, S, β
     w.copyAction->trigger();
     const QString copied = QApplication::clipboard()->text();
+    // η's and β's (the second characteristic's) are the tab's own response tables already,
+    // taken once under their names there.
     for (snratio::Response q : shown)
-        EXPECT_TRUE(copied.contains(QStringLiteral("応答の要因効果表（") + snratio::ResponseName(q) + QStringLiteral("）")))
+        EXPECT_EQ(copied.contains(QStringLiteral("応答の要因効果表（") + snratio::ResponseName(q) + QStringLiteral("）")),
+                  q != snratio::Response::Eta && q != snratio::Response::Beta)
             << snratio::ResponseName(q).toStdString();
+    EXPECT_TRUE(copied.contains(QStringLiteral("要因効果表（β）")));
     EXPECT_FALSE(copied.contains(QStringLiteral("応答の要因効果表（標準偏差）")));
     // CSV: a file a table, through the one writer; β's table in R's four decimals.
     pf::FileDialogScript::clear();
     pf::FileDialogScript::answer(dir.filePath(QStringLiteral("robust.csv")));
     ASSERT_TRUE(w.SaveCsv());
-    QFile beta(dir.filePath(QStringLiteral("robust_応答の要因効果表（β）.csv")));
+    QFile beta(dir.filePath(QStringLiteral("robust_要因効果表（β）.csv")));
     ASSERT_TRUE(beta.open(QIODevice::ReadOnly));
     const QByteArray bytes = beta.readAll();
     EXPECT_TRUE(bytes.startsWith(QStringLiteral("\xFEFF因子,第1水準,第2水準,効果の幅,順位\r\n").toUtf8())) << bytes.toStdString();

@@ -535,12 +535,50 @@ TEST(ArraysRobust, AFactorTakenOffTakesItsRobustRowsAndTermsWithIt)
     EXPECT_EQ(*back.study, s);
 }
 
+// Signal levels beyond the room the outer runs and their repeats leave are refused in words,
+// the study unchanged; within it each observation keeps its outer run and repeat.
 TEST(ArraysRobust, TheSignalLevelsLeaveRoomForTheOuterRuns)
 {
     Study s = NewStudy(ArrayId::L8);
     ASSERT_EQ(SetOuterArray(s, ArrayId::L12), QString());
-    SetSignalLevels(s, 10);
+    const Study twelve = s;
+    EXPECT_EQ(SetSignalLevels(s, 10), QStringLiteral("1回の実験のデータは 100 個までです（120 個になります）。"));
+    EXPECT_EQ(s, twelve);
+    EXPECT_EQ(SetSignalLevels(s, 8), QString());
     EXPECT_EQ(s.signalValues.size(), 8u);
     EXPECT_EQ(s.repeats, 96);
-    EXPECT_LE(s.repeats, kMostObservations);
+    Study t = NewStudy(ArrayId::L8);
+    ASSERT_EQ(SetCompoundOuter(t, 3), QString());
+    ASSERT_EQ(SetRepeatsPerOuterRun(t, 2), QString());
+    for (int k = 1; k <= 6; ++k) t.data[0][size_t(k - 1)] = k;  // N1 N1 N2 N2 N3 N3
+    ASSERT_EQ(SetSignalLevels(t, 2), QString());
+    EXPECT_EQ(t.repeats, 12);
+    for (int k = 1; k <= 12; ++k) {
+        const ObservationPlace p = PlaceOf(t, k);
+        EXPECT_EQ(t.data[0][size_t(k - 1)], p.signal == 1 ? std::optional<double>(k) : std::nullopt) << k;
+    }
+    ASSERT_EQ(SetRepeatsPerOuterRun(t, 1), QString());
+    EXPECT_EQ(t.data[0], (std::vector<std::optional<double>>{1.0, 3.0, 5.0, std::nullopt, std::nullopt, std::nullopt}));
+    ASSERT_EQ(SetSignalLevels(t, 0), QString());
+    EXPECT_EQ(t.data[0], (std::vector<std::optional<double>>{1.0, 3.0, 5.0}));
+}
+
+// The outer runs are numbered in the data's headings where the noise factors' levels alone
+// head two of them alike.
+TEST(ArraysRobust, OuterRunsHeadedAlikeAreNumbered)
+{
+    Study s = NewStudy(ArrayId::L8);
+    ASSERT_EQ(SetOuterArray(s, ArrayId::L4), QString());
+    NoiseFactor n;
+    n.symbol = QStringLiteral("N");
+    ASSERT_EQ(AssignNoiseFactor(s, n), QString());
+    QStringList heads;
+    for (int k = 1; k <= 4; ++k) heads << ObservationHeading(s, k);
+    EXPECT_EQ(heads, QStringList({"外側1 N1", "外側2 N1", "外側3 N2", "外側4 N2"}));
+    n.symbol = QStringLiteral("O");
+    n.column = 2;
+    ASSERT_EQ(AssignNoiseFactor(s, n), QString());
+    heads.clear();
+    for (int k = 1; k <= 4; ++k) heads << ObservationHeading(s, k);
+    EXPECT_EQ(heads, QStringList({"N1 O1", "N1 O2", "N2 O1", "N2 O2"}));
 }

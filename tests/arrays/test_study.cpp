@@ -317,8 +317,20 @@ TEST(ArraysStudy, FactorsOfTwoToSixLevelsTakeColumnsOfTheirLevelsOrMoreByDummyLe
     // Unnamed further levels run as 1; a dummy level interacts with nothing.
     ASSERT_EQ(AssignFactor(l25, One("C", 3, 2, 2)), QString());
     EXPECT_EQ(DummyLevels(l25, *FactorOf(l25, QStringLiteral("C"))), (std::vector<std::pair<int, int>>{{3, 2}, {4, 1}, {5, 1}}));
+    // Each refusal of an interaction names its own reason.
     EXPECT_EQ(AddInteraction(l25, QStringLiteral("A"), QStringLiteral("B")),
-              QStringLiteral("4水準の因子と擬水準の因子には交互作用を割り付けられません。"));
+              QStringLiteral("Bは擬水準の因子のため、交互作用を割り付けられません。"));
+    {
+        Study l16 = NewStudy(ArrayId::L16);
+        Factor four = One("A", 1, 4);
+        four.columns = {1, 2, 3};
+        ASSERT_EQ(AssignFactor(l16, four), QString());
+        four.symbol = QStringLiteral("B");
+        four.columns = {4, 8, 12};
+        ASSERT_EQ(AssignFactor(l16, four), QString());
+        EXPECT_EQ(AddInteraction(l16, QStringLiteral("A"), QStringLiteral("B")),
+                  QStringLiteral("4水準の因子の交互作用は2水準の因子との間にだけ割り付けられます。"));
+    }
     // A 3-level factor on 4水準の列 of the 2-level series, its level 4 running as 3.
     Study l8 = NewStudy(ArrayId::L8);
     Factor three = One("A", 1, 3, 3);

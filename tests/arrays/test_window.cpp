@@ -159,6 +159,15 @@ QString Shown(const QString& rValue, int decimals)
     return ::testing::AssertionFailure() << cell.toStdString() << " shows R's " << rValue.toStdString();
 }
 
+// An S or V of R's as the ANOVA shows it: three decimals, below 0.001 four significant figures
+// (R's rounding of a sum that is 0, below 1e-12 here, "0.000").
+::testing::AssertionResult ShowsSquares(const QString& cell, const QString& rValue)
+{
+    const std::optional<double> v = arraystest::Num(rValue);
+    const double size = v ? std::abs(*v) : 0;
+    return ShowsValue(cell, rValue, size > 1e-12 && size < 0.001 ? 3 - int(std::floor(std::log10(size))) : 3);
+}
+
 // The ANOVA and response tables as R gives them, against the window's cells.
 void ExpectRsTables(const ArraysWindow& w, const arraystest::Reference& r)
 {
@@ -168,9 +177,9 @@ void ExpectRsTables(const ArraysWindow& w, const arraystest::Reference& r)
             const QString label = r.study.pooled.count(f[1]) ? QStringLiteral("(%1)").arg(f[1]) : f[1];
             const int row = RowOf(w.anovaGrid, label);
             ASSERT_GE(row, 0) << label.toStdString();
-            EXPECT_TRUE(ShowsValue(Cell(w.anovaGrid, row, 1), f[3], 3)) << label.toStdString();
+            EXPECT_TRUE(ShowsSquares(Cell(w.anovaGrid, row, 1), f[3])) << label.toStdString();
             EXPECT_EQ(Cell(w.anovaGrid, row, 2), f[2]) << label.toStdString();
-            EXPECT_TRUE(ShowsValue(Cell(w.anovaGrid, row, 3), f[4], 3)) << label.toStdString();
+            EXPECT_TRUE(ShowsSquares(Cell(w.anovaGrid, row, 3), f[4])) << label.toStdString();
             const QString mark = f[7] == QLatin1String("-") ? QString() : f[7];
             QString F = Cell(w.anovaGrid, row, 4);
             EXPECT_TRUE(F.endsWith(mark)) << label.toStdString();
@@ -1794,8 +1803,9 @@ TEST(ArraysWindow, AnOuterArrayOfNoiseFactorsIsAssignedAndHeadsTheDataColumns)
     QStringList heads;
     for (int c = 0; c < 4; ++c) heads << w.dataGrid->horizontalHeaderItem(c)->text();
     EXPECT_EQ(heads, QStringList({"N1 O1", "N1 O2", "N2 O1", "N2 O2"}));
-    EXPECT_EQ(w.repeatsBox->singleStep(), 4);
-    w.repeatsBox->setValue(5);
+    // 繰り返し数 holds the repeats at each outer run.
+    EXPECT_EQ(w.repeatsBox->value(), 1);
+    w.repeatsBox->setValue(2);
     EXPECT_EQ(w.study().repeats, 8);
     ASSERT_EQ(w.dataGrid->columnCount(), 8);
     EXPECT_EQ(w.dataGrid->horizontalHeaderItem(3)->text(), QStringLiteral("N1 O2-2"));
@@ -1855,7 +1865,7 @@ TEST(ArraysWindow, TheSecondCharacteristicsAnovaStandsBesideEtasWithItsOwnPoolin
             const QString label = c.study.robust.secondPooled.count(r[2]) ? QStringLiteral("(%1)").arg(r[2]) : r[2];
             const int row = RowOf(w.secondAnovaGrid, label);
             ASSERT_GE(row, 0) << label.toStdString();
-            EXPECT_TRUE(ShowsValue(Cell(w.secondAnovaGrid, row, 1), r[4], 3)) << label.toStdString();
+            EXPECT_TRUE(ShowsSquares(Cell(w.secondAnovaGrid, row, 1), r[4])) << label.toStdString();
             EXPECT_EQ(Cell(w.secondAnovaGrid, row, 2), r[3]);
             const QString mark = r[8] == QLatin1String("-") ? QString() : r[8];
             QString F = Cell(w.secondAnovaGrid, row, 4);
@@ -2040,8 +2050,8 @@ TEST(ArraysWindow, PercentagesAreChosenTypedPredictedAndReadBackAsR)
         if (row[1] != QLatin1String("eta")) continue;
         const int at = RowOf(w.anovaGrid, row[2]);
         ASSERT_GE(at, 0) << row[2].toStdString();
-        EXPECT_TRUE(ShowsValue(Cell(w.anovaGrid, at, 1), row[4], 3)) << row[2].toStdString();
-        EXPECT_TRUE(ShowsValue(Cell(w.anovaGrid, at, 3), row[5], 3)) << row[2].toStdString();
+        EXPECT_TRUE(ShowsSquares(Cell(w.anovaGrid, at, 1), row[4])) << row[2].toStdString();
+        EXPECT_TRUE(ShowsSquares(Cell(w.anovaGrid, at, 3), row[5])) << row[2].toStdString();
     }
     // The levels on each side and the confirmations typed: the estimates and limits as R's.
     w.tabs->setCurrentIndex(4);
@@ -2150,7 +2160,7 @@ TEST(ArraysWindow, TheNoiseFactorsEffectsTabShowsRsTablesAndCrossedAnova)
         const QString label = c.study.robust.crossedPooled.count(r[2]) ? QStringLiteral("(%1)").arg(r[2]) : r[2];
         const int row = RowOf(w.crossedGrid, label);
         ASSERT_GE(row, 0) << label.toStdString();
-        EXPECT_TRUE(ShowsValue(Cell(w.crossedGrid, row, 1), r[4], 3)) << label.toStdString();
+        EXPECT_TRUE(ShowsSquares(Cell(w.crossedGrid, row, 1), r[4])) << label.toStdString();
         EXPECT_EQ(Cell(w.crossedGrid, row, 2), r[3]) << label.toStdString();
         const QString mark = r[8] == QLatin1String("-") ? QString() : r[8];
         QString F = Cell(w.crossedGrid, row, 4);
