@@ -4,9 +4,12 @@
 # the GF(3) columns of L9 and L27, L12 and L18 as printed, L16(4^5) of GF(4)'s columns a, b,
 # a + b, αa + b, α²a + b, L25(5^6) of a, b, a + mb mod 5, L36(2^11×3^12) of L12's runs each
 # three times with the difference scheme D(12, 12, 3) of the published table's 3-level columns), aov over the factor columns as
-# factors, level means by tapply, the SN ratios by their formulas, the prediction and its
-# limits by the additive model. Writes tests/fixtures/arrays/arrays_reference.txt
-# (committed; the tests read it, so the build needs no R).
+# factors, level means by tapply, the SN ratios by their formulas, the prediction by the
+# additive model, its n_e by predict(lm, se.fit = TRUE) over the same unpooled terms
+# (se.fit² / σ̂² = 1/n_e, at each side's levels) and the limits of that n_e.
+# L18(6^1×3^6) is read from tests/fixtures/arrays/published_tables.txt (the published table).
+# Writes tests/fixtures/arrays/arrays_reference.txt (committed; the tests read it, so the
+# build needs no R).
 #
 #   Rscript tools/arrays_reference.R [output file]
 #
@@ -14,7 +17,8 @@
 #   study NAME ARRAY RESPONSE n          RESPONSE mean smaller larger nominal variation S zero reference
 #   signal k M1 .. Mk                    the signal factor of zero / reference (n = k × j0,
 #                                        each run's j0 observations at M1 first, then M2, ...)
-#   factor SYMBOL LEVELS DUMMY c1 [c2 c3]  DUMMY: the level a dummy level runs as (0: none)
+#   factor SYMBOL LEVELS DUMMY c1 [c2 c3]  DUMMY: the level a dummy level runs as (0: none),
+#                                        or the levels each extra level runs as, in order: 1,4
 #   interaction A B
 #   pool LABEL
 #   new SYMBOL LEVEL ... / old SYMBOL LEVEL ...   the levels chosen (new may be empty: η's default)
@@ -25,7 +29,7 @@
 #   row LABEL df S V F P mark rho        "-" where there is none
 #   total df S ; final df Ve ; grand mean
 #   effect SYMBOL width rank m1 .. mL
-#   predict ne half new old              the estimates at the new and old levels
+#   predict ne half new old neold halfold  the estimates at the new and old levels, each n_e and limits
 #   confirmed new|old value half inside(1/0)
 #   gain value repro value
 #   end
@@ -84,6 +88,11 @@ arrays[["L36(2^11×3^12)"]] <- t(sapply(0:35, function(r) {
   g <- r %/% 3 + 1; k <- r %% 3
   c(arrays$L12[g, ], (d12[g, ] + k) %% 3 + 1)
 }))
+# The published L18(6^1×3^6), as transcribed run by run.
+published <- readLines("tests/fixtures/arrays/published_tables.txt")
+at <- which(published == "table L18(6^1\u00d73^6)")
+arrays[["L18(6^1\u00d73^6)"]] <- t(sapply(published[(at + 1):(at + 18)], function(l) as.integer(strsplit(l, " ")[[1]])))
+dimnames(arrays[["L18(6^1\u00d73^6)"]]) <- NULL
 interaction_columns <- function(array, a, b) {
   if (array %in% c("L8", "L16", "L32")) return(bitwXor(a, b))
   if (array %in% c("L9", "L27")) {
@@ -119,7 +128,12 @@ factor_levels <- function(st, f) {
   m <- arrays[[st$array]]
   if (length(f$cols) == 3) return((m[, f$cols[1]] - 1) * 2 + m[, f$cols[2]])
   l <- m[, f$cols[1]]
-  if (f$dummy > 0) l[l > f$levels] <- f$dummy
+  # Each level beyond the factor's runs as the level named for it, in order (1 where not named).
+  if (f$dummy[1] > 0) {
+    map <- c(f$dummy, rep(1, 10))
+    extra <- l > f$levels
+    l[extra] <- map[l[extra] - f$levels]
+  }
   l
 }
 
@@ -186,8 +200,18 @@ analyse <- function(st) {
   }
   for (k in seq_along(st$interactions)) if (!(labels[length(st$factors) + k] %in% st$pool))
     dsum <- dsum + df[length(st$factors) + k]
-  ne <- length(values) / (1 + dsum)
-  half <- if (!is.na(Ve)) sqrt(qf(0.95, 1, final$df) * Ve / ne) else NA
+  # n_e of an estimate: se.fit² / σ̂² = 1/n_e of lm over the terms in the estimate, at its levels.
+  est_terms <- c(inest, unlist(lapply(st$interactions, function(i) if (!(label_of(i) %in% st$pool)) paste0(i[1], ":", i[2]))))
+  fit_lm <- lm(as.formula(paste("v ~", if (length(est_terms)) paste(est_terms, collapse = " + ") else "1")), data = d)
+  ne_at <- function(lv, mu_lv) {
+    if (length(lv) == 0 || is.na(mu_lv)) return(NA)
+    nd <- data.frame(row.names = 1)
+    for (s in inest) nd[[s]] <- factor(lv[[s]], levels = levels(d[[s]]))
+    p <- predict(fit_lm, nd, se.fit = TRUE)
+    # The program's estimate is lm's fitted value at those levels.
+    stopifnot(abs(p$fit - mu_lv) < 1e-9 * max(1, abs(mu_lv)))
+    summary(fit_lm)$sigma^2 / p$se.fit^2
+  }
   newl <- st$new
   if (st$response %in% c("smaller", "larger", "nominal", "variation", "zero", "reference"))
     for (f in st$factors) if (is.null(newl[[f$symbol]])) newl[[f$symbol]] <- which.max(effects[[f$symbol]])
@@ -204,13 +228,16 @@ analyse <- function(st) {
     x
   }
   munew <- mu(newl); muold <- mu(st$old)
-  conf <- function(y, m) {
+  ne <- ne_at(newl, munew); neold <- ne_at(st$old, muold)
+  half_of <- function(n_e) if (!is.na(Ve) && !is.na(n_e)) sqrt(qf(0.95, 1, final$df) * Ve / n_e) else NA
+  half <- half_of(ne); halfold <- half_of(neold)
+  conf <- function(y, m, n_e) {
     if (length(y) == 0) return(c("-", "-", "-"))
     v <- ratio(y, st$response); r <- if (st$response == "mean") length(y) else 1
-    h <- sqrt(qf(0.95, 1, final$df) * Ve * (1 / ne + 1 / r))
+    h <- if (is.na(n_e)) NA else sqrt(qf(0.95, 1, final$df) * Ve * (1 / n_e + 1 / r))
     c(fmt(v), fmt(h), if (is.na(m)) "-" else as.integer(abs(v - m) <= h))
   }
-  cn <- conf(st$confirm_new, munew); co <- conf(st$confirm_old, muold)
+  cn <- conf(st$confirm_new, munew, ne); co <- conf(st$confirm_old, muold, neold)
   gain <- NA; repro <- NA
   if (cn[1] != "-" && co[1] != "-") {
     gain <- as.numeric(cn[1]) - as.numeric(co[1])
@@ -218,6 +245,7 @@ analyse <- function(st) {
   }
   list(resp = resp, runmean = rowMeans(st$data), rows = rows, ST = ST, N = length(values), final = final, Ve = Ve,
        Tbar = Tbar, effects = effects, widths = widths, ne = ne, half = half, munew = munew, muold = muold,
+       neold = neold, halfold = halfold,
        cn = cn, co = co, gain = gain, repro = repro)
 }
 
@@ -225,7 +253,7 @@ write_study <- function(con, st) {
   m <- arrays[[st$array]]
   writeLines(sprintf("study %s %s %s %d", st$name, st$array, st$response, st$n), con)
   if (!is.null(st$signal)) writeLines(paste("signal", length(st$signal), paste(st$signal, collapse = " ")), con)
-  for (f in st$factors) writeLines(paste("factor", f$symbol, f$levels, f$dummy, paste(f$cols, collapse = " ")), con)
+  for (f in st$factors) writeLines(paste("factor", f$symbol, f$levels, paste(f$dummy, collapse = ","), paste(f$cols, collapse = " ")), con)
   for (i in st$interactions) writeLines(paste("interaction", i[1], i[2]), con)
   for (p in st$pool) writeLines(paste("pool", p), con)
   kv <- function(l) paste(unlist(lapply(names(l), function(k) c(k, l[[k]]))), collapse = " ")
@@ -244,7 +272,7 @@ write_study <- function(con, st) {
     s <- f$symbol; w <- a$widths[[s]]
     writeLines(paste("effect", s, fmt(w), 1 + sum(a$widths > w + 1e-12), paste(sapply(a$effects[[s]], fmt), collapse = " ")), con)
   }
-  writeLines(paste("predict", fmt(a$ne), fmt(a$half), fmt(a$munew), fmt(a$muold)), con)
+  writeLines(paste("predict", fmt(a$ne), fmt(a$half), fmt(a$munew), fmt(a$muold), fmt(a$neold), fmt(a$halfold)), con)
   writeLines(paste(c("confirmed new", a$cn), collapse = " "), con)
   writeLines(paste(c("confirmed old", a$co), collapse = " "), con)
   writeLines(paste("gain", fmt(a$gain), fmt(a$repro)), con)
@@ -368,7 +396,19 @@ studies <- list(
   list(name = "l16-four-larger", array = "L16(4^5)", response = "larger", n = 3,
        factors = list(fac("A", 1, 4), fac("B", 2, 4), fac("C", 3, 4), fac("D", 4, 3, 2)),
        interactions = list(), pool = c(),
-       new = list(), old = list(A = 1, B = 1, C = 1, D = 1), base = 30, spread = 2, nconf = c(3, 3))
+       new = list(), old = list(A = 1, B = 1, C = 1, D = 1), base = 30, spread = 2, nconf = c(3, 3)),
+  # Dummy levels of each kind: 4→1 (a 3-level factor on a 4-level column), 3→1 with 4→2 (a
+  # 2-level one), 5→1 with 6→4 (a 4-level one on the 6-level column); each level then stands
+  # on its own count of runs.
+  list(name = "l16-four-dummies", array = "L16(4^5)", response = "mean", n = 2,
+       factors = list(fac("A", 1, 3, 1), fac("B", 2, 4), fac("C", 3, 4), fac("D", 4, 2, c(1, 2))),
+       interactions = list(), pool = c(),
+       new = list(A = 2, B = 1, C = 1, D = 1), old = list(A = 1, B = 2, C = 3, D = 2), base = 20, spread = 0.8,
+       nconf = c(2, 2)),
+  list(name = "l18-six-dummies", array = "L18(6^1\u00d73^6)", response = "nominal", n = 3,
+       factors = list(fac("A", 1, 4, c(1, 4)), fac("B", 2, 3), fac("C", 3, 3), fac("D", 4, 3)),
+       interactions = list(), pool = c("D"),
+       new = list(), old = list(A = 2, B = 1, C = 1, D = 1), base = 40, spread = 2, nconf = c(3, 3))
 )
 
 dir.create(dirname(out), showWarnings = FALSE, recursive = TRUE)

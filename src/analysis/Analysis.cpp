@@ -40,16 +40,6 @@ Groups GroupBy(const Responses& r, Key key)
     return g;
 }
 
-// The mean of the values, corrected once by the mean of their deviations from it (exact to
-// the last digits whatever their common level).
-double MeanOf(const std::vector<double>& v)
-{
-    double mean = Sum(v) / double(v.size());
-    double deviations = 0;
-    for (double x : v) deviations += x - mean;
-    return mean + deviations / double(v.size());
-}
-
 // The responses taken about their grand mean: each value less the mean, each run's total
 // the sum of its values so taken. Every sum of squares of the analysis is made of these, so
 // that a common level of the observations (a length of 1000.0012 mm measured to 0.1 µm)
@@ -139,20 +129,6 @@ AnovaRow TermRow(const Design& d, const Responses& r, const QString& label)
     return row;
 }
 
-void Contributions(Anova& a, int finalError, double ST)
-{
-    if (ST <= 0 || !a.Ve) return;
-    double taken = 0;
-    for (size_t i = 0; i < a.rows.size(); ++i) {
-        AnovaRow& row = a.rows[i];
-        if (row.kind == RowKind::Term && !row.mark.isEmpty()) row.rho = ContributionOf(row.S, row.df, *a.Ve, ST);
-        if (row.kind == RowKind::WithinError && int(i) != finalError && a.rows[size_t(finalError)].kind == RowKind::Error)
-            row.rho = row.S / ST * 100;
-        if (row.rho) taken += *row.rho;
-    }
-    a.rows[size_t(finalError)].rho = 100 - taken;
-}
-
 } // namespace
 
 double Sum(const std::vector<double>& v)
@@ -163,6 +139,36 @@ double Sum(const std::vector<double>& v)
 }
 
 double CleanSquares(double S, double total) { return std::abs(S) <= 1e-10 * std::abs(total) ? 0 : S; }
+
+double MeanOf(const std::vector<double>& v)
+{
+    double mean = Sum(v) / double(v.size());
+    double deviations = 0;
+    for (double x : v) deviations += x - mean;
+    return mean + deviations / double(v.size());
+}
+
+void Contributions(const std::vector<Stratum>& strata, double ST)
+{
+    if (strata.empty() || ST <= 0) return;
+    if (std::none_of(strata.begin(), strata.end(), [](const Stratum& s) { return s.Ve.has_value(); })) return;
+    std::vector<double> taken(strata.size());
+    for (size_t k = 0; k < strata.size(); ++k)
+        for (AnovaRow* row : strata[k].terms)
+            if (!row->mark.isEmpty() && strata[k].Ve) {
+                row->rho = ContributionOf(row->S, row->df, *strata[k].Ve, ST);
+                taken[k] += *row->rho;
+            }
+    double rest = 100;
+    for (double t : taken) rest -= t;
+    const bool one = std::all_of(strata.begin(), strata.end(), [&](const Stratum& s) { return s.rest == strata[0].rest; });
+    if (!one)
+        for (size_t k = 1; k < strata.size(); ++k) {
+            strata[k].rest->rho = strata[k].S / ST * 100 - taken[k];
+            rest -= *strata[k].rest->rho;
+        }
+    strata[0].rest->rho = rest;
+}
 
 double SquaresOf(const Groups& g)
 {
@@ -283,9 +289,15 @@ Anova AnovaOf(const Design& d, const Responses& r)
     const AnovaRow& fe = a.rows[size_t(finalError)];
     a.errorDf = fe.df;
     if (fe.V && *fe.V > 0) a.Ve = fe.V;
+    std::vector<Stratum> strata(1);
     for (AnovaRow& row : a.rows)
-        if (row.kind == RowKind::Term) TestRow(row, a.Ve, a.errorDf);
-    Contributions(a, finalError, t.ST);
+        if (row.kind == RowKind::Term) {
+            TestRow(row, a.Ve, a.errorDf);
+            strata[0].terms.push_back(&row);
+        }
+    strata[0] = {strata[0].terms, a.Ve, &a.rows[size_t(finalError)], t.between};
+    if (e2 >= 0) strata.push_back({{}, a.Ve, &a.rows[size_t(finalError == e ? e2 : finalError)], t.within});
+    Contributions(strata, t.ST);
     a.rows.push_back(ErrorRow(QStringLiteral("St"), RowKind::Total, t.ST, a.N - 1));
     a.rows.back().V.reset();
     for (const AnovaRow& row : a.rows)
@@ -310,16 +322,23 @@ std::vector<FactorEffect> ResponseTableOf(const Design& d, const Responses& r)
             count[size_t(l - 1)] += 1;
         }
         for (size_t l = 0; l < sum.size(); ++l) e.levelMeans.push_back(count[l] > 0 ? sum[l] / count[l] : 0);
-        const auto [lo, hi] = std::minmax_element(e.levelMeans.begin(), e.levelMeans.end());
-        e.width = *hi - *lo;
         out.push_back(e);
     }
-    for (FactorEffect& e : out) {
+    RankByWidth(out);
+    return out;
+}
+
+void RankByWidth(std::vector<FactorEffect>& table)
+{
+    for (FactorEffect& e : table) {
+        const auto [lo, hi] = std::minmax_element(e.levelMeans.begin(), e.levelMeans.end());
+        e.width = e.levelMeans.empty() ? 0 : *hi - *lo;
+    }
+    for (FactorEffect& e : table) {
         e.rank = 1;
-        for (const FactorEffect& other : out)
+        for (const FactorEffect& other : table)
             if (other.width > e.width) ++e.rank;
     }
-    return out;
 }
 
 std::optional<double> CellMean(const Responses& r, const DesignFactor& fa, int a, const DesignFactor& fb, int b)

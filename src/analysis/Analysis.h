@@ -102,6 +102,9 @@ Anova AnovaOf(const Design& d, const Responses& r);
 
 // A sum of squares that is zero but for rounding (against `total`) is zero.
 double CleanSquares(double S, double total);
+// The mean of the values, corrected once by the mean of their deviations from it (exact to
+// the last digits whatever their common level): the sums of squares are taken about it.
+double MeanOf(const std::vector<double>& v);
 // The sums and counts of values by a key.
 struct Groups {
     std::map<int, double> sum;
@@ -131,6 +134,18 @@ double ContributionOf(double S, double df, double Ve, double ST);
 std::optional<double> UpperPoint(double p, int d1, int d2);
 // √(F(0.05; 1, φe)·Ve·factor), or none without an error.
 std::optional<double> HalfWidthOf(const Anova& a, double factor);
+// The rows of one stratum of an ANOVA (the runs' differences; within the runs) for ρ.
+struct Stratum {
+    std::vector<AnovaRow*> terms;
+    std::optional<double> Ve;   // the error that tests them
+    AnovaRow* rest = nullptr;   // the error row that takes what the terms leave
+    double S = 0;               // the stratum's sum of squares
+};
+// ρ (%): each term marked "*" or "**" (S − φ·Ve) / S_T × 100; a stratum's error row its
+// stratum's S / S_T × 100 less its terms' ρ, the first stratum's the rest of 100; one error
+// row taking every stratum's rest (the pooled (e)) the rest of 100. None without S_T or an
+// error.
+void Contributions(const std::vector<Stratum>& strata, double ST);
 
 // ---- The response table.
 
@@ -141,6 +156,8 @@ struct FactorEffect {
     int rank = 0;                    // 順位: 1 for the widest; ties share
 };
 std::vector<FactorEffect> ResponseTableOf(const Design& d, const Responses& r);
+// Each effect's width (its largest level mean less its smallest) and rank in the table.
+void RankByWidth(std::vector<FactorEffect>& table);
 // The mean response of the runs at level `a` of factor fa and level `b` of factor fb.
 std::optional<double> CellMean(const Responses& r, const DesignFactor& fa, int a, const DesignFactor& fb, int b);
 
@@ -149,6 +166,12 @@ std::optional<double> CellMean(const Responses& r, const DesignFactor& fa, int a
 struct Estimate {
     std::optional<double> mean;  // no value: a factor of the estimate has no level chosen
     std::vector<QString> unchosen;  // then every such factor, in the order assigned
+    // The estimate's variance under the additive model is Ve / ne: 1/ne = Σ w² over the
+    // observations, w each one's weight in the means the estimate adds (1/ne = Σ 1/n_i −
+    // (k − 1)/N over its k means, n_i the observations behind each; N / (1 + Σφ) where every
+    // level is run equally often).
+    double ne = 0;
+    std::optional<double> half;  // ±√(F(0.05; 1, φe)·Ve/ne); none without an error or a mean
 };
 // n_e = N / Σφ, Σφ the degrees of freedom in the estimate with the mean's 1; 0 without data
 // or degrees of freedom.
@@ -156,8 +179,8 @@ double EffectiveReplicationOf(double N, double df);
 
 struct Prediction {
     std::vector<QString> terms;  // the rows in the estimate (a factor of an interaction joins it)
-    double ne = 0;               // N / (1 + Σφ of the terms)
-    std::optional<double> half;  // ±√(F(0.05; 1, φe)·Ve/ne); none without an error
+    double ne = 0;               // atNew's
+    std::optional<double> half;  // atNew's
     Estimate atNew, atOld;
     std::optional<double> gain() const
     {
@@ -182,10 +205,9 @@ struct ConfirmationResult {
     QString refusal;                        // a side whose η cannot be formed, named
 };
 // A side's value against its estimate, `count` values confirmed (r sets, or the observations
-// of the mean): ±√(F(0.05; 1, φe)·Ve·(1/ne + 1/count)), and whether the value lies within, both
-// only beside an estimate.
-ConfirmedSide ConfirmedAgainst(double value, const Anova& anova, const Prediction& p, const Estimate& predicted,
-                               double count);
+// of the mean): ±√(F(0.05; 1, φe)·Ve·(1/ne + 1/count)) with the estimate's ne, and whether the
+// value lies within, both only beside an estimate.
+ConfirmedSide ConfirmedAgainst(double value, const Anova& anova, const Estimate& predicted, double count);
 // Both sides confirmed: the gain of the values, and while the predicted gain is above 0 the
 // reproducibility, the confirmed gain in percent of it.
 ConfirmationResult ConfirmationOf(const ConfirmedSide& atNew, const ConfirmedSide& atOld, const Prediction& p);

@@ -22,18 +22,57 @@ double LevelMean(const std::vector<FactorEffect>& table, const QString& symbol, 
     return 0;
 }
 
+// The weight of each observation in an estimate made of means (the grand mean, level means,
+// cells' means): Σ over the means of ±1 / the count of observations behind each, taken the
+// same for every observation of a run. Under the additive model, its observations of one
+// variance σ², the estimate's variance is σ²·Σ w² over the observations: 1/ne. With every
+// level run equally often, ne = N / (1 + Σφ); with dummy levels 1/ne = Σ 1/n_i − (k − 1)/N
+// over the k means added.
+class Weights {
+public:
+    explicit Weights(const Responses& r) : w_(r.runs.size()), perRun_(r.perRun) {}
+    // The mean of the runs `at` picks, added with `sign`.
+    template <class At>
+    void Add(double sign, At at)
+    {
+        int runs = 0;
+        for (size_t run = 0; run < w_.size(); ++run) runs += at(int(run) + 1) ? 1 : 0;
+        if (runs == 0) return;
+        for (size_t run = 0; run < w_.size(); ++run)
+            if (at(int(run) + 1)) w_[run] += sign / (double(runs) * perRun_);
+    }
+    double Ne() const
+    {
+        double squares = 0;
+        for (double w : w_) squares += w * w * perRun_;
+        return squares > 0 ? 1 / squares : 0;
+    }
+
+private:
+    std::vector<double> w_;
+    int perRun_ = 1;
+};
+
 Estimate EstimateAt(const Design& d, const Responses& r, const std::vector<FactorEffect>& table, double mean,
                     const std::map<QString, int>& levels)
 {
     double mu = mean;
-    std::vector<QString> unchosen;
+    Weights weights(r);
+    const auto all = [](int) { return true; };
+    weights.Add(1, all);
+    Estimate e;
     for (const DesignFactor& f : d.factors) {
         if (!InEstimate(d, f.symbol)) continue;
         const auto it = levels.find(f.symbol);
-        if (it == levels.end() || it->second < 1 || it->second > f.levels) unchosen.push_back(f.symbol);
-        else mu += LevelMean(table, f.symbol, it->second) - mean;
+        if (it == levels.end() || it->second < 1 || it->second > f.levels) {
+            e.unchosen.push_back(f.symbol);
+            continue;
+        }
+        mu += LevelMean(table, f.symbol, it->second) - mean;
+        weights.Add(1, [&](int run) { return f.level(run) == it->second; });
+        weights.Add(-1, all);
     }
-    if (!unchosen.empty()) return {std::nullopt, unchosen};
+    if (!e.unchosen.empty()) return e;
     for (const DesignInteraction& i : d.interactions) {
         if (d.pooled.count(i.label())) continue;
         const DesignFactor& a = *d.factor(i.first);
@@ -42,21 +81,26 @@ Estimate EstimateAt(const Design& d, const Responses& r, const std::vector<Facto
         const std::optional<double> cell = CellMean(r, a, la, b, lb);
         if (!cell) return {};
         mu += *cell - LevelMean(table, a.symbol, la) - LevelMean(table, b.symbol, lb) + mean;
+        weights.Add(1, [&](int run) { return a.level(run) == la && b.level(run) == lb; });
+        weights.Add(-1, [&](int run) { return a.level(run) == la; });
+        weights.Add(-1, [&](int run) { return b.level(run) == lb; });
+        weights.Add(1, all);
     }
-    return {mu, {}};
+    e.mean = mu;
+    e.ne = weights.Ne();
+    return e;
 }
 
 } // namespace
 
 double EffectiveReplicationOf(double N, double df) { return N > 0 && df > 0 ? N / df : 0; }
 
-ConfirmedSide ConfirmedAgainst(double value, const Anova& anova, const Prediction& p, const Estimate& predicted,
-                               double count)
+ConfirmedSide ConfirmedAgainst(double value, const Anova& anova, const Estimate& predicted, double count)
 {
     ConfirmedSide side;
     side.value = value;
     // The limits stand only beside an estimate.
-    if (p.ne > 0 && predicted.mean) side.half = HalfWidthOf(anova, 1 / p.ne + 1 / count);
+    if (predicted.ne > 0 && predicted.mean) side.half = HalfWidthOf(anova, 1 / predicted.ne + 1 / count);
     if (side.half && predicted.mean) side.inside = std::abs(value - *predicted.mean) <= *side.half;
     return side;
 }
@@ -66,22 +110,17 @@ Prediction PredictionOf(const Design& d, const Responses& r, const Anova& anova,
 {
     Prediction p;
     if (!anova.ok()) return p;
-    int df = 0;
     for (const DesignFactor& f : d.factors)
-        if (InEstimate(d, f.symbol)) {
-            p.terms.push_back(f.symbol);
-            df += f.levels - 1;
-        }
+        if (InEstimate(d, f.symbol)) p.terms.push_back(f.symbol);
     for (const DesignInteraction& i : d.interactions)
-        if (!d.pooled.count(i.label())) {
-            p.terms.push_back(i.label());
-            if (const AnovaRow* row = anova.row(i.label())) df += row->df;
-        }
-    p.ne = EffectiveReplicationOf(anova.N, 1 + df);
-    p.half = HalfWidthOf(anova, 1 / p.ne);
+        if (!d.pooled.count(i.label())) p.terms.push_back(i.label());
     const std::vector<FactorEffect> table = ResponseTableOf(d, r);
     p.atNew = EstimateAt(d, r, table, anova.grandMean, newLevels);
     p.atOld = oldLevels.empty() ? Estimate{} : EstimateAt(d, r, table, anova.grandMean, oldLevels);
+    for (Estimate* e : {&p.atNew, &p.atOld})
+        if (e->mean && e->ne > 0) e->half = HalfWidthOf(anova, 1 / e->ne);
+    p.ne = p.atNew.ne;
+    p.half = p.atNew.half;
     return p;
 }
 

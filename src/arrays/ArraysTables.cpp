@@ -171,8 +171,8 @@ Table PredictionTable(const Study& s, const std::map<QString, int>& newLevels, c
                QStringList(e.unchosen.begin(), e.unchosen.end()).join(QStringLiteral(", "));
     };
     t.rows.push_back({QStringLiteral("推定値"), estimate(p.atNew), estimate(p.atOld), gainText(p.gain())});
-    t.rows.push_back({QStringLiteral("信頼限界(±)"), p.atNew.mean ? Opt(p.half, 2) : QString(),
-                      p.atOld.mean ? Opt(p.half, 2) : QString(), QString()});
+    t.rows.push_back({QStringLiteral("信頼限界(±)"), p.atNew.mean ? Opt(p.atNew.half, 2) : QString(),
+                      p.atOld.mean ? Opt(p.atOld.half, 2) : QString(), QString()});
     // A confirmation that cannot be formed says why in place of its values.
     if (!c.refusal.isEmpty())
         t.rows.push_back({QStringLiteral("確認実験"), c.refusal, QString(), QString()});

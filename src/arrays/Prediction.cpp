@@ -8,8 +8,8 @@ namespace arrays {
 
 namespace {
 
-ConfirmedSide Confirm(const Study& s, const Anova& anova, const Prediction& p, const Estimate& predicted,
-                      const std::vector<double>& y, bool newSide, QString& refusal)
+ConfirmedSide Confirm(const Study& s, const Anova& anova, const Estimate& predicted, const std::vector<double>& y,
+                      bool newSide, QString& refusal)
 {
     if (y.empty()) return {};
     const ConfirmationSets sets = ConfirmationSetsOf(s, y, newSide);
@@ -33,7 +33,7 @@ ConfirmedSide Confirm(const Study& s, const Anova& anova, const Prediction& p, c
         for (double v : y) value += v;
         value /= double(y.size());
     }
-    return ConfirmedAgainst(value, anova, p, predicted, IsRatio(s.response) ? double(sets.sets.size()) : double(y.size()));
+    return ConfirmedAgainst(value, anova, predicted, IsRatio(s.response) ? double(sets.sets.size()) : double(y.size()));
 }
 
 } // namespace
@@ -87,8 +87,8 @@ Prediction PredictionOf(const Study& s, const Responses& r, const Anova& anova, 
 ConfirmationResult ConfirmationOf(const Study& s, const Anova& anova, const Prediction& p)
 {
     QString refusal;
-    const ConfirmedSide atNew = Confirm(s, anova, p, p.atNew, s.confirmation.newObservations, true, refusal);
-    const ConfirmedSide atOld = Confirm(s, anova, p, p.atOld, s.confirmation.oldObservations, false, refusal);
+    const ConfirmedSide atNew = Confirm(s, anova, p.atNew, s.confirmation.newObservations, true, refusal);
+    const ConfirmedSide atOld = Confirm(s, anova, p.atOld, s.confirmation.oldObservations, false, refusal);
     if (!refusal.isEmpty()) return {{}, {}, {}, {}, refusal};
     return analysis::ConfirmationOf(atNew, atOld, p);
 }

@@ -419,9 +419,9 @@ RobustConfirmation RobustConfirmationOf(const Study& s, const TwoStep& p, const 
         secondSum += ValueOf(*r.ratio, q);
     }
     // The mean of the sets' η, S or β; the mean's the mean of every observation (each set's n).
-    if (EtaResponse(s.response)) c.eta = ConfirmedAgainst(etaSum / c.sets, etaAnova, p.eta, p.eta.atNew, c.sets);
+    if (EtaResponse(s.response)) c.eta = ConfirmedAgainst(etaSum / c.sets, etaAnova, p.eta.atNew, c.sets);
     const double count = q == snratio::Response::Mean ? double(y.size()) : double(c.sets);
-    c.second = ConfirmedAgainst(secondSum / c.sets, secondAnova, p.second, p.second.atNew, count);
+    c.second = ConfirmedAgainst(secondSum / c.sets, secondAnova, p.second.atNew, count);
     return c;
 }
 
@@ -452,15 +452,9 @@ std::vector<FactorEffect> NoiseTableOf(const Study& s, const LongData& d)
         e.symbol = n.symbol;
         for (int l = 1; l <= n.levels; ++l)
             e.levelMeans.push_back(g.count.count(l) ? g.sum.at(l) / g.count.at(l) : 0);
-        const auto [lo, hi] = std::minmax_element(e.levelMeans.begin(), e.levelMeans.end());
-        e.width = *hi - *lo;
         out.push_back(e);
     }
-    for (FactorEffect& e : out) {
-        e.rank = 1;
-        for (const FactorEffect& other : out)
-            if (other.width > e.width) ++e.rank;
-    }
+    RankByWidth(out);
     return out;
 }
 
@@ -488,6 +482,140 @@ const AnovaRow* CrossedAnova::row(const QString& label) const
     return nullptr;
 }
 
+namespace {
+
+// The observations of the crossed ANOVA taken about their mean (so that a common level of
+// them, a length of 1000.0012 mm measured to 0.1 µm, cancels nothing) and the sums of
+// squares made of them.
+struct CrossedSums {
+    const Study& s;
+    LongData c;  // each observation less the mean
+    double ST = 0, between = 0;
+
+    // Σ T²/N over the observations grouped by a key.
+    template <class Key>
+    double By(Key key) const
+    {
+        return SquaresOf(SumsBy(c, key));
+    }
+    double Control(const Factor& f) const
+    {
+        return By([&](size_t i) { return LevelOf(s, f, c.run[i]); });
+    }
+    double Noise(const NoiseFactor& n) const
+    {
+        return By([&](size_t i) { return NoiseLevelOf(s, n, c.outerRun[i]); });
+    }
+};
+
+CrossedSums CrossedSumsOf(const Study& s, const LongData& d)
+{
+    CrossedSums sums{s, d};
+    const double mean = MeanOf(d.y);
+    for (double& v : sums.c.y) {
+        v -= mean;
+        sums.ST += v * v;
+    }
+    sums.between = CleanSquares(sums.By([&](size_t i) { return d.run[i]; }), sums.ST);
+    return sums;
+}
+
+// The pooled rows' sums and degrees of freedom taken by the terms of each stratum.
+struct Taken {
+    double S[2] = {0, 0};
+    int df[2] = {0, 0};
+};
+
+void AddTerm(CrossedAnova& a, Taken& taken, const QString& label, double S, int df, bool within, double ST,
+             const std::set<QString>& pooled)
+{
+    AnovaRow row;
+    row.label = label;
+    row.S = CleanSquares(S, ST);
+    row.df = df;
+    row.pooled = pooled.count(label) > 0;
+    if (!row.pooled) {
+        taken.S[within] += row.S;
+        taken.df[within] += df;
+    }
+    a.rows.push_back({row, within});
+}
+
+void AddInnerTerms(CrossedAnova& a, Taken& taken, const CrossedSums& sums)
+{
+    const Study& s = sums.s;
+    const std::set<QString>& pooled = s.robust.crossedPooled;
+    for (const Factor& f : s.factors) AddTerm(a, taken, f.symbol, sums.Control(f), f.levels - 1, false, sums.ST, pooled);
+    for (const Interaction& i : s.interactions) {
+        const Factor& fa = *FactorOf(s, i.first);
+        const Factor& fb = *FactorOf(s, i.second);
+        const double cells =
+            sums.By([&](size_t k) { return LevelOf(s, fa, sums.c.run[k]) * 10 + LevelOf(s, fb, sums.c.run[k]); });
+        AddTerm(a, taken, i.label(), cells - sums.Control(fa) - sums.Control(fb), (fa.levels - 1) * (fb.levels - 1),
+                false, sums.ST, pooled);
+    }
+}
+
+void AddWithinTerms(CrossedAnova& a, Taken& taken, const CrossedSums& sums)
+{
+    const Study& s = sums.s;
+    const std::set<QString>& pooled = s.robust.crossedPooled;
+    for (const NoiseFactor& n : s.robust.outer.factors)
+        AddTerm(a, taken, n.symbol, sums.Noise(n), n.levels - 1, true, sums.ST, pooled);
+    for (const QString& label : ControlNoiseLabels(s)) {
+        if (!s.robust.crossedTerms.count(label)) continue;
+        const Factor& f = *FactorOf(s, label.section(QStringLiteral("×"), 0, 0));
+        const NoiseFactor& n = *NoiseFactorOf(s, label.section(QStringLiteral("×"), 1, 1));
+        const double cells = sums.By(
+            [&](size_t k) { return LevelOf(s, f, sums.c.run[k]) * 10 + NoiseLevelOf(s, n, sums.c.outerRun[k]); });
+        AddTerm(a, taken, label, cells - sums.Control(f) - sums.Noise(n), (f.levels - 1) * (n.levels - 1), true,
+                sums.ST, pooled);
+    }
+}
+
+// The errors that test the rows (e and e2 apart when e is significant against e2, the
+// analysis tab's rule, else as it finds), the tests and ρ.
+void TestCrossed(CrossedAnova& a, size_t e, size_t e2, const CrossedSums& sums)
+{
+    std::vector<AnovaRow> errors = {a.rows[e].row, a.rows[e2].row};
+    const int final = FinalError(errors, 0, 1);
+    const bool pooledErrors = final == 2;
+    if (pooledErrors) a.rows.push_back({errors[2], true});
+    size_t innerError = e, withinError = e2;
+    if (pooledErrors)
+        innerError = withinError = a.rows.size() - 1;
+    else if (final == 1)
+        innerError = e2;
+    else if (!errors[1].V.value_or(0))
+        withinError = e;
+    const AnovaRow& ie = a.rows[innerError].row;
+    const AnovaRow& we = a.rows[withinError].row;
+    if (ie.V && *ie.V > 0) a.Ve = ie.V;
+    if (we.V && *we.V > 0) a.Ve2 = we.V;
+    a.errorDf = ie.df;
+    a.error2Df = we.df;
+    std::vector<Stratum> strata(2);
+    strata[0] = {{}, a.Ve, &a.rows[innerError].row, sums.between};
+    strata[1] = {{}, a.Ve2, &a.rows[pooledErrors ? innerError : e2].row, sums.ST - sums.between};
+    for (CrossedRow& r : a.rows) {
+        if (r.row.kind != RowKind::Term) continue;
+        TestRow(r.row, r.within ? a.Ve2 : a.Ve, r.within ? a.error2Df : a.errorDf);
+        strata[r.within].terms.push_back(&r.row);
+    }
+    Contributions(strata, sums.ST);
+}
+
+// The run to name when a sum goes beyond a double: that of the observation of the largest size.
+int RunOfTheLargest(const LongData& d)
+{
+    size_t at = 0;
+    for (size_t i = 0; i < d.y.size(); ++i)
+        if (!std::isfinite(d.y[i]) || std::abs(d.y[i]) > std::abs(d.y[at])) at = i;
+    return d.run[at];
+}
+
+} // namespace
+
 CrossedAnova CrossedAnovaOf(const Study& s, const LongData& d)
 {
     CrossedAnova a;
@@ -499,57 +627,16 @@ CrossedAnova CrossedAnovaOf(const Study& s, const LongData& d)
         a.refusal = QStringLiteral("誤差因子がないため、内側と外側の分散分析はできません。");
         return a;
     }
-    const std::set<QString>& pooled = s.robust.crossedPooled;
-    double sum = 0, squares = 0;
-    for (double v : d.y) {
-        sum += v;
-        squares += v * v;
-    }
+    const CrossedSums sums = CrossedSumsOf(s, d);
     const int N = int(d.y.size()), runs = int(s.data.size());
-    const double cf = sum * sum / N;
-    const double ST = CleanSquares(squares - cf, squares);
-    // Σ T²/N − CF over the observations grouped by a key.
-    const auto by = [&](const auto& key) { return SquaresOf(SumsBy(d, key)) - cf; };
-    const double between = CleanSquares(by([&](size_t i) { return d.run[i]; }), squares);
-    const auto control = [&](const Factor& f) { return by([&](size_t i) { return LevelOf(s, f, d.run[i]); }); };
-    const auto noise = [&](const NoiseFactor& n) {
-        return by([&](size_t i) { return NoiseLevelOf(s, n, d.outerRun[i]); });
-    };
-    double takenInner = 0, takenWithin = 0;
-    int dfInner = 0, dfWithin = 0;
-    const auto add = [&](const QString& label, double S, int df, bool within) {
-        AnovaRow row;
-        row.label = label;
-        row.S = CleanSquares(S, squares);
-        row.df = df;
-        row.pooled = pooled.count(label) > 0;
-        if (!row.pooled) {
-            (within ? takenWithin : takenInner) += row.S;
-            (within ? dfWithin : dfInner) += df;
-        }
-        a.rows.push_back({row, within});
-    };
-    for (const Factor& f : s.factors) add(f.symbol, control(f), f.levels - 1, false);
-    for (const Interaction& i : s.interactions) {
-        const Factor& fa = *FactorOf(s, i.first);
-        const Factor& fb = *FactorOf(s, i.second);
-        const double cells = by([&](size_t k) { return LevelOf(s, fa, d.run[k]) * 10 + LevelOf(s, fb, d.run[k]); });
-        add(i.label(), cells - control(fa) - control(fb), (fa.levels - 1) * (fb.levels - 1), false);
-    }
+    Taken taken;
+    AddInnerTerms(a, taken, sums);
     const size_t e = a.rows.size();
-    a.rows.push_back({ErrorRow(QStringLiteral("e"), RowKind::Error, CleanSquares(between - takenInner, squares),
-                               runs - 1 - dfInner),
+    a.rows.push_back({ErrorRow(QStringLiteral("e"), RowKind::Error, CleanSquares(sums.between - taken.S[0], sums.ST),
+                               runs - 1 - taken.df[0]),
                       false});
-    for (const NoiseFactor& n : s.robust.outer.factors) add(n.symbol, noise(n), n.levels - 1, true);
-    for (const QString& label : ControlNoiseLabels(s)) {
-        if (!s.robust.crossedTerms.count(label)) continue;
-        const Factor& f = *FactorOf(s, label.section(QStringLiteral("×"), 0, 0));
-        const NoiseFactor& n = *NoiseFactorOf(s, label.section(QStringLiteral("×"), 1, 1));
-        const double cells =
-            by([&](size_t k) { return LevelOf(s, f, d.run[k]) * 10 + NoiseLevelOf(s, n, d.outerRun[k]); });
-        add(label, cells - control(f) - noise(n), (f.levels - 1) * (n.levels - 1), true);
-    }
-    const int e2df = N - runs - dfWithin;
+    AddWithinTerms(a, taken, sums);
+    const int e2df = N - runs - taken.df[1];
     if (e2df <= 0) {
         a.rows.clear();
         a.refusal = QStringLiteral("制御因子×誤差因子の交互作用を取りすぎて誤差 e2 の自由度がなくなるため、分散分析が"
@@ -558,47 +645,17 @@ CrossedAnova CrossedAnovaOf(const Study& s, const LongData& d)
     }
     const size_t e2 = a.rows.size();
     a.rows.push_back({ErrorRow(QStringLiteral("e2"), RowKind::WithinError,
-                               CleanSquares(ST - between - takenWithin, squares), e2df),
+                               CleanSquares(sums.ST - sums.between - taken.S[1], sums.ST), e2df),
                       true});
-    // The errors that test the rows: e and e2 apart when e is significant against e2 (the
-    // analysis tab's rule), else as it finds.
-    std::vector<AnovaRow> errors = {a.rows[e].row, a.rows[e2].row};
-    const int final = FinalError(errors, 0, 1);
-    const bool pooledErrors = final == 2;
-    if (pooledErrors) a.rows.push_back({errors[2], true});
-    int innerError = int(e), withinError = int(e2);
-    if (pooledErrors)
-        innerError = withinError = int(a.rows.size()) - 1;
-    else if (final == 1)
-        innerError = int(e2);
-    else if (!errors[1].V.value_or(0))
-        withinError = int(e);
-    const AnovaRow& ie = a.rows[size_t(innerError)].row;
-    const AnovaRow& we = a.rows[size_t(withinError)].row;
-    if (ie.V && *ie.V > 0) a.Ve = ie.V;
-    if (we.V && *we.V > 0) a.Ve2 = we.V;
-    a.errorDf = ie.df;
-    a.error2Df = we.df;
-    double takenRhoInner = 0, takenRhoWithin = 0;
-    for (CrossedRow& r : a.rows) {
-        if (r.row.kind != RowKind::Term) continue;
-        const std::optional<double> Ve = r.within ? a.Ve2 : a.Ve;
-        TestRow(r.row, Ve, r.within ? a.error2Df : a.errorDf);
-        if (!r.row.mark.isEmpty() && ST > 0) {
-            r.row.rho = (r.row.S - r.row.df * *Ve) / ST * 100;
-            (r.within ? takenRhoWithin : takenRhoInner) += *r.row.rho;
-        }
-    }
-    if (ST > 0) {
-        if (pooledErrors) {
-            a.rows.back().row.rho = 100 - takenRhoInner - takenRhoWithin;
-        } else {
-            a.rows[e].row.rho = between / ST * 100 - takenRhoInner;
-            a.rows[e2].row.rho = (ST - between) / ST * 100 - takenRhoWithin;
-        }
-    }
-    a.rows.push_back({ErrorRow(QStringLiteral("St"), RowKind::Total, ST, N - 1), false});
+    TestCrossed(a, e, e2, sums);
+    a.rows.push_back({ErrorRow(QStringLiteral("St"), RowKind::Total, sums.ST, N - 1), false});
     a.rows.back().row.V.reset();
+    for (const CrossedRow& r : a.rows)
+        if (!std::isfinite(r.row.S) || (r.row.F && !std::isfinite(*r.row.F))) {
+            CrossedAnova refused;
+            refused.refusal = TooLargeText(RunOfTheLargest(d));
+            return refused;
+        }
     return a;
 }
 
@@ -719,8 +776,9 @@ PercentConfirmation PercentConfirmationOf(const Study& s, const Anova& anova, co
         for (double v : y) sum += v;
         side.value = sum / double(y.size());
         const PercentEstimate& e = newSide ? atNew : atOld;
-        if (!e.omega || !(p.ne > 0)) continue;
-        side.halfOmega = OnOmega(HalfWidthOf(anova, 1 / p.ne + 1 / double(y.size())), anova.grandMean);
+        const double ne = (newSide ? p.atNew : p.atOld).ne;
+        if (!e.omega || !(ne > 0)) continue;
+        side.halfOmega = OnOmega(HalfWidthOf(anova, 1 / ne + 1 / double(y.size())), anova.grandMean);
         if (!side.halfOmega) continue;
         side.lower = mdlOmega::PercentOfOmega(*e.omega - *side.halfOmega);
         side.upper = mdlOmega::PercentOfOmega(*e.omega + *side.halfOmega);

@@ -9,17 +9,19 @@
 // 効果の幅, 順位); η and the second characteristic have their ANOVA (the second with its own
 // pooling: one value a run for S and β, every observation for the mean, e and e2 as the
 // 解析 tab takes them), and the two-step prediction: each by its own additive model over its
-// own unpooled rows at the same levels, ne = N / (1 + Σφ).
+// own unpooled rows at the same levels, its ne that of the estimate (Analysis.h).
 //
-// The crossed ANOVA of all observations in two strata: CF = (Σy)²/N, S_T = Σy² − CF over the
-// N = runs × n observations; between the runs the control terms (a factor's Σ T²/N_l − CF,
-// an interaction's cells less its factors) and e, what they leave of the runs' variation;
+// The crossed ANOVA of all observations in two strata, each taken about their mean (y − ȳ,
+// so that a common level of the observations cancels nothing): S_T = Σ(y − ȳ)² over the
+// N = runs × n observations; between the runs the control terms (a factor's Σ T_l²/N_l, an
+// interaction's cells less its factors) and e, what they leave of the runs' variation;
 // within the runs each noise factor (its levels over the outer runs), each ticked control ×
 // noise term (the cells of the two less their factors) and e2, the rest. The error of the
 // control terms is e and that of the noise terms e2 when e is significant against e2 at 5 %,
 // otherwise both are tested against (e), e and e2 pooled (e alone when e2 is 0, e2 alone
-// when e is 0). ρ = (S − φ·V_error)/S_T × 100 for each row marked, and each stratum's error
-// the rest of its stratum (the pooled error the rest of 100).
+// when e is 0). ρ as the ANOVA's parts give it (Contributions): (S − φ·V_error)/S_T × 100 for
+// each row marked, and each stratum's error the rest of its stratum (the pooled error the
+// rest of 100).
 //
 // Percentages (％データ（オメガ変換）): the ANOVA and the level means of the percentages; the
 // prediction combines the level means on Ω(p) = 10 log10(p / (100 − p)) (the L16 road's own

@@ -19,6 +19,7 @@ namespace arrays {
 using analysis::Anova;
 using analysis::AnovaRow;
 using analysis::CleanSquares;
+using analysis::Contributions;
 using analysis::ConfirmationResult;
 using analysis::ConfirmedAgainst;
 using analysis::ConfirmedSide;
@@ -28,11 +29,14 @@ using analysis::FactorEffect;
 using analysis::FinalError;
 using analysis::Groups;
 using analysis::HalfWidthOf;
+using analysis::MeanOf;
 using analysis::Prediction;
+using analysis::RankByWidth;
 using analysis::Responses;
 using analysis::RowKind;
 using analysis::RunResponse;
 using analysis::SquaresOf;
+using analysis::Stratum;
 using analysis::TestRow;
 using analysis::TooLargeText;
 

@@ -153,7 +153,7 @@ TEST(Engine, TheEstimateAndItsLimitsAreRsPrediction)
     ExpectRelative(*p.gain(), 14.181249999999999 - 13.118749999999997, 1e-12, "gain");
 
     // A confirmation of 4 observations: ±√(F(0.05; 1, 11)·Ve·(1/n_e + 1/4)).
-    const analysis::ConfirmedSide side = analysis::ConfirmedAgainst(15.0, a, p, p.atNew, 4);
+    const analysis::ConfirmedSide side = analysis::ConfirmedAgainst(15.0, a, p.atNew, 4);
     ASSERT_TRUE(side.half && side.inside);
     ExpectRelative(*side.half, std::sqrt(4.8443356749436148 * kL8PooledS / 11 * (5.0 / 16 + 0.25)), 1e-10,
                    "confirmation's half-width");

@@ -48,7 +48,10 @@ void ReadStudyLine(Reference& r, const QStringList& w)
         Factor f;
         f.symbol = w[1];
         f.levels = w[2].toInt();
-        f.dummyAs = w[3].toInt();
+        // The level the first extra level runs as, then those of the others: "1" or "1,4".
+        const QStringList dummies = w[3].split(QLatin1Char(','));
+        f.dummyAs = dummies[0].toInt();
+        for (int i = 1; i < dummies.size(); ++i) f.moreDummies.push_back(dummies[i].toInt());
         for (int i = 4; i < w.size(); ++i) f.columns.push_back(w[i].toInt());
         EXPECT_EQ(AssignFactor(s, f), QString());
     } else if (k == QLatin1String("signal")) {

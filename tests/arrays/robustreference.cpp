@@ -70,9 +70,9 @@ void ReadLine(Case& c, const QStringList& w)
     }
 }
 
-std::vector<Case> ReadCases()
+std::vector<Case> ReadCases(const QString& fixture)
 {
-    QFile f(QStringLiteral(TEST_FIXTURES_DIR "/arrays/robust_reference.txt"));
+    QFile f(QStringLiteral(TEST_FIXTURES_DIR "/arrays/") + fixture);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     static const std::map<QString, Response> responses = {{"nominal", Response::Nominal},
                                                           {"smaller", Response::Smaller},
@@ -107,7 +107,13 @@ std::vector<QStringList> Case::find(const QString& head) const
 
 const std::vector<Case>& Cases()
 {
-    static const std::vector<Case> all = ReadCases();
+    static const std::vector<Case> all = ReadCases(QStringLiteral("robust_reference.txt"));
+    return all;
+}
+
+const std::vector<Case>& CrossedCases()
+{
+    static const std::vector<Case> all = ReadCases(QStringLiteral("crossed_reference.txt"));
     return all;
 }
 

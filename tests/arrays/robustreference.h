@@ -16,6 +16,9 @@ struct Case {
     std::vector<QStringList> find(const QString& head) const;
 };
 const std::vector<Case>& Cases();
+// The crossed ANOVA's studies of tools/crossed_reference.R (tests/fixtures/arrays/
+// crossed_reference.txt): one study and the same with 10^k added to every observation.
+const std::vector<Case>& CrossedCases();
 const Case& CaseNamed(const QString& name);
 
 } // namespace arraystest

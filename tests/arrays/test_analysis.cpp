@@ -44,15 +44,23 @@ TEST(ArraysAnalysis, TheReferenceCoversEveryArrayAndCharacteristic)
     std::set<ArrayId> arrays;
     std::set<Response> responses;
     bool pooled = false, interactions = false, repeated = false, single = false;
+    std::set<std::vector<std::pair<int, int>>> dummies;
     for (const Reference& r : References()) {
         arrays.insert(r.study.array);
+        for (const Factor& f : r.study.factors)
+            if (f.dummyAs) dummies.insert(DummyLevels(r.study, f));
         responses.insert(r.study.response);
         pooled = pooled || !r.study.pooled.empty();
         interactions = interactions || !r.study.interactions.empty();
         (r.study.repeats >= 2 ? repeated : single) = true;
     }
     EXPECT_EQ(arrays, (std::set<ArrayId>{ArrayId::L8, ArrayId::L9, ArrayId::L12, ArrayId::L16, ArrayId::L18,
-                                         ArrayId::L27, ArrayId::L32, ArrayId::L16_4, ArrayId::L25, ArrayId::L36_2_11}));
+                                         ArrayId::L27, ArrayId::L32, ArrayId::L16_4, ArrayId::L18_6, ArrayId::L25,
+                                         ArrayId::L36_2_11}));
+    // Each kind of 擬水準: one extra level, two run as two levels, two run as 1 and 4.
+    for (const std::vector<std::pair<int, int>>& map :
+         {std::vector<std::pair<int, int>>{{4, 1}}, {{3, 1}, {4, 2}}, {{5, 1}, {6, 4}}})
+        EXPECT_TRUE(dummies.count(map)) << map.front().first << "→" << map.front().second;
     // Every characteristic but the percentages, which the robust designs' reference takes.
     EXPECT_EQ(responses.size() + 1, kResponses.size());
     EXPECT_FALSE(responses.count(Response::Percent));
@@ -133,6 +141,11 @@ TEST(ArraysAnalysis, ThePredictionAndTheConfirmationAreRs)
         ExpectNear(p.half, Num(w.value(2)), "half width");
         ExpectNear(p.atNew.mean, Num(w.value(3)), "new");
         ExpectNear(p.atOld.mean, Num(w.value(4)), "old");
+        // Each side's n_e, R's se.fit² / σ̂² of its levels, and its limits.
+        ExpectNear(p.atNew.ne, Num(w.value(1)), "new ne");
+        ExpectNear(p.atNew.half, Num(w.value(2)), "new half width");
+        ExpectNear(p.atOld.mean ? std::optional<double>(p.atOld.ne) : std::nullopt, Num(w.value(5)), "old ne");
+        ExpectNear(p.atOld.half, Num(w.value(6)), "old half width");
         const ConfirmationResult c = ConfirmationOf(r.study, a, p);
         ASSERT_TRUE(c.refusal.isEmpty()) << c.refusal.toStdString();
         for (const QString& l : LinesOf(r, "confirmed")) {

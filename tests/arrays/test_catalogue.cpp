@@ -265,10 +265,13 @@ TEST(Catalogue, L16FourLevelAndL25AreThePublishedTables)
 // The mixed arrays and L64(4^21) run by run and column by column as NIST/SEMATECH Dataplot's
 // tabulated designs publish them (L18.DAT, L32B.DAT, L36.DAT, L50.DAT, L54.DAT, L64B.DAT),
 // transcribed in tests/fixtures/arrays/published_tables.txt. L36(2^3×3^13) is not among them.
-TEST(Catalogue, TheMixedArraysAndL64FourLevelAreThePublishedTables)
+namespace {
+
+// The tables of a fixture: "table NAME", then a line a run, the levels of columns 1, 2, ...
+std::map<QString, std::vector<std::vector<int>>> TablesIn(const char* fixture)
 {
-    QFile f(QStringLiteral(TEST_FIXTURES_DIR "/arrays/published_tables.txt"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QFile f(QStringLiteral(TEST_FIXTURES_DIR "/arrays/") + QString::fromLatin1(fixture));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << fixture;
     std::map<QString, std::vector<std::vector<int>>> tables;
     QString current;
     for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
@@ -281,20 +284,43 @@ TEST(Catalogue, TheMixedArraysAndL64FourLevelAreThePublishedTables)
         for (const QString& v : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) run.push_back(v.toInt());
         tables[current].push_back(run);
     }
+    return tables;
+}
+
+void ExpectTable(ArrayId id, const std::vector<std::vector<int>>& runs)
+{
+    const OrthogonalArray& a = ArrayOf(id);
+    ASSERT_EQ(int(runs.size()), a.runs) << a.name.toStdString();
+    for (int r = 1; r <= a.runs; ++r) {
+        ASSERT_EQ(int(runs[size_t(r - 1)].size()), a.columns) << a.name.toStdString() << " run " << r;
+        for (int c = 1; c <= a.columns; ++c)
+            EXPECT_EQ(a.level(r, c), runs[size_t(r - 1)][size_t(c - 1)]) << a.name.toStdString() << " run " << r << " column " << c;
+    }
+}
+
+} // namespace
+
+TEST(Catalogue, TheMixedArraysAndL64FourLevelAreThePublishedTables)
+{
+    const std::map<QString, std::vector<std::vector<int>>> tables = TablesIn("published_tables.txt");
     const std::set<ArrayId> published = {ArrayId::L18_6, ArrayId::L32_4, ArrayId::L36_2_11,
                                          ArrayId::L50, ArrayId::L54, ArrayId::L64_4};
     ASSERT_EQ(tables.size(), published.size());
     for (const auto& [name, runs] : tables) {
         const std::optional<ArrayId> id = ArrayNamed(name);
         ASSERT_TRUE(id && published.count(*id)) << name.toStdString();
-        const OrthogonalArray& a = ArrayOf(*id);
-        ASSERT_EQ(int(runs.size()), a.runs) << name.toStdString();
-        for (int r = 1; r <= a.runs; ++r) {
-            ASSERT_EQ(int(runs[size_t(r - 1)].size()), a.columns) << name.toStdString() << " run " << r;
-            for (int c = 1; c <= a.columns; ++c)
-                EXPECT_EQ(a.level(r, c), runs[size_t(r - 1)][size_t(c - 1)]) << name.toStdString() << " run " << r << " column " << c;
-        }
+        ExpectTable(*id, runs);
     }
+}
+
+// L36(2^3×3^13), the program's own construction, run by run and column by column as
+// tools/constructed_tables.R builds it again and checks it (a relabelled column fails).
+TEST(Catalogue, TheConstructedL36IsItsTableCellByCell)
+{
+    const std::map<QString, std::vector<std::vector<int>>> tables = TablesIn("constructed_tables.txt");
+    ASSERT_EQ(tables.size(), 1u);
+    ASSERT_EQ(ArrayNamed(tables.begin()->first), std::optional<ArrayId>(ArrayId::L36_2_3));
+    ExpectTable(ArrayId::L36_2_3, tables.begin()->second);
 }
 
 // The interaction tables of the 3-, 4- and 5-level series: the pair a, b determines each of

@@ -179,6 +179,55 @@ TEST(ArraysRobust, TheNoiseFactorsTablesAndTheCrossedAnovaAreRs)
     EXPECT_EQ(crossed, 4);
 }
 
+// The crossed ANOVA and the ANOVA of the observations take their sums about the mean: a study
+// measured to 0.1 µm on a 10 mm part, and the same with 10^k (k = 0 .. 6) added to every
+// observation, are R's (tools/crossed_reference.R: R on what the observations' texts are,
+// less the shift), each row's S, V, F, P and ρ to its last digits.
+TEST(ArraysRobust, ACommonLevelOfTheObservationsCancelsNoSumOfTheirAnovas)
+{
+    const auto close = [](std::optional<double> got, std::optional<double> want, const QString& what) {
+        ASSERT_EQ(got.has_value(), want.has_value()) << what.toStdString();
+        if (want) {
+            EXPECT_NEAR(*got, *want, 1e-8 * std::abs(*want) + 1e-15) << what.toStdString();
+        }
+    };
+    const auto check = [&](const AnovaRow* row, const QStringList& w, const QString& at) {
+        ASSERT_NE(row, nullptr) << at.toStdString();
+        EXPECT_EQ(row->df, w[3].toInt()) << at.toStdString();
+        close(row->S, Num(w[4]), at + " S");
+        if (row->kind != RowKind::Total) close(row->V, Num(w[5]), at + " V");
+        close(row->F, Num(w[6]), at + " F");
+        close(row->P, Num(w[7]), at + " P");
+        EXPECT_EQ(row->mark, w[8] == QLatin1String("-") ? QString() : w[8]) << at.toStdString();
+        close(row->rho, Num(w[9]), at + " rho");
+    };
+    std::set<double> shifts;
+    for (const Case& c : arraystest::CrossedCases()) {
+        shifts.insert(c.find(QStringLiteral("shift")).at(0)[1].toDouble());
+        const CrossedAnova crossed = CrossedAnovaOf(c.study, LongDataOf(c.study));
+        ASSERT_TRUE(crossed.ok()) << c.name.toStdString() << " " << crossed.refusal.toStdString();
+        const Anova second = SecondAnovaOf(c.study, QuantityResponses(c.study, RunRatiosOf(c.study), snratio::Response::Mean));
+        ASSERT_TRUE(second.ok()) << c.name.toStdString();
+        int crossedRows = 0, secondRows = 0;
+        for (const QStringList& w : c.find(QStringLiteral("row"))) {
+            const bool isCrossed = w[1] == QLatin1String("crossed");
+            check(isCrossed ? crossed.row(w[2]) : second.row(w[2]), w, c.name + " " + w[1] + " " + w[2]);
+            ++(isCrossed ? crossedRows : secondRows);
+        }
+        EXPECT_EQ(crossedRows, int(crossed.rows.size())) << c.name.toStdString();
+        EXPECT_EQ(secondRows, int(second.rows.size()) - 1) << c.name.toStdString();  // its St
+        const QStringList f = c.find(QStringLiteral("crossedfinal")).at(0);
+        EXPECT_EQ(crossed.errorDf, f[1].toInt());
+        close(crossed.Ve, Num(f[2]), c.name + " Ve");
+        EXPECT_EQ(crossed.error2Df, f[3].toInt());
+        close(crossed.Ve2, Num(f[4]), c.name + " Ve2");
+        const QStringList g = c.find(QStringLiteral("final")).at(0);
+        EXPECT_EQ(second.errorDf, g[2].toInt());
+        close(second.Ve, Num(g[3]), c.name + " second Ve");
+    }
+    EXPECT_EQ(shifts, (std::set<double>{0, 1, 10, 100, 1e3, 1e4, 1e5, 1e6}));
+}
+
 TEST(ArraysRobust, TheTwoStepPredictionTheAdjustmentAndTheConfirmationAreRs)
 {
     for (const Case& c : Cases()) {

@@ -104,7 +104,15 @@ void TypeStudy(ArraysWindow& w, const Study& s)
         } else {
             w.columnEdit->setText(columns.join(QLatin1Char(',')));
         }
-        w.dummyBox->setCurrentIndex(f.dummyAs);
+        if (f.moreDummies.empty()) {
+            w.dummyBox->setCurrentIndex(f.dummyAs);
+        } else {
+            // 擬水準の割り当て: the level each extra level runs as, in order.
+            QStringList map{QString::number(f.dummyAs)};
+            for (int l : f.moreDummies) map << QString::number(l);
+            w.dummyBox->setCurrentIndex(0);
+            w.dummyMapEdit->setText(map.join(QLatin1Char(' ')));
+        }
         w.assignButton->click();
     }
     for (const Interaction& i : s.interactions) {
@@ -234,7 +242,7 @@ void ExpectRsPrediction(ArraysWindow& w, const arraystest::Reference& r)
         if (f[0] == QLatin1String("confirmed")) (f[1] == QLatin1String("new") ? confirmedNew : confirmedOld) = f;
         if (f[0] == QLatin1String("gain")) gain = f;
     }
-    ASSERT_EQ(predict.size(), 5);
+    ASSERT_EQ(predict.size(), 7);
     ASSERT_EQ(confirmedNew.size(), 5);
     ASSERT_EQ(confirmedOld.size(), 5);
     ASSERT_EQ(gain.size(), 3);
@@ -259,7 +267,7 @@ void ExpectRsPrediction(ArraysWindow& w, const arraystest::Reference& r)
     const std::optional<double> pn = arraystest::Num(predict[3]), po = arraystest::Num(predict[4]);
     EXPECT_TRUE(shows(cell("推定値", 3), pn && po ? QString::number(*pn - *po, 'g', 17) : QStringLiteral("-"), 2));
     EXPECT_TRUE(shows(cell("信頼限界(±)", 1), pn ? predict[2] : QStringLiteral("-"), 2));
-    EXPECT_TRUE(shows(cell("信頼限界(±)", 2), po ? predict[2] : QStringLiteral("-"), 2));
+    EXPECT_TRUE(shows(cell("信頼限界(±)", 2), po ? predict[6] : QStringLiteral("-"), 2));
     EXPECT_EQ(cell("信頼限界(±)", 3), QString());
     for (auto [column, side] : {std::pair{1, &confirmedNew}, std::pair{2, &confirmedOld}}) {
         EXPECT_TRUE(shows(cell("確認実験", column), (*side)[2], 2)) << column;
