@@ -27,6 +27,7 @@
 #include "platform/commondialog.h"
 #include "platform/msgbox.h"
 #include "platform/quotedfile.h"
+#include "shell/basMenue.h"
 #include "shell/frm0Start.h"
 #include "shell/recovery.h"
 
@@ -199,12 +200,22 @@ TEST_F(Recovery, TheNextStartOffersTheCopyAndYesPutsItBackOnItsTabChanged)
     EXPECT_EQ(Files(), QStringList({QFileInfo(recovery::CopyPath(QStringLiteral("arrays"))).fileName(),
                                     QStringLiteral("running-%1").arg(::getpid())}));
 
-    // The end asks, as over any changed study.
+    // 閉じる asks, as over any changed study; いいえ keeps the study in the window, changed,
+    // and so its copy, for the program's end asks again. The clean end takes the copy away.
     pf::DialogScript::clear();
     pf::DialogScript::answer(pf::vbNo);
     w.close();
     EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{QStringLiteral("データをセーブしますか？")});
     recovery::Flush();
+    EXPECT_TRUE(w.changed());
+    EXPECT_TRUE(QFileInfo::exists(recovery::CopyPath(QStringLiteral("arrays"))));
+    pf::DialogScript::clear();
+    pf::DialogScript::answer(pf::vbNo);
+    EXPECT_TRUE(basMenue::AskUnsavedWork());
+    EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{QStringLiteral("データをセーブしますか？")});
+    pf::App::setTestMode(true);
+    EXPECT_THROW(pf::App::End(), pf::ProgramEnded);
+    pf::App::resetEndRequested();
     EXPECT_FALSE(QFileInfo::exists(recovery::CopyPath(QStringLiteral("arrays"))));
 }
 
@@ -308,10 +319,11 @@ TEST_F(Recovery, TheCopyGoesWhenTheStudyIsSavedGivenUpOrTheProgramEndsCleanly)
     w.dataGrid->item(2, 0)->setText(QStringLiteral("4"));
     recovery::Flush();
     ASSERT_TRUE(QFileInfo::exists(copy));
+    // いいえ on 閉じる keeps the study in the window, changed: its copy stays.
     pf::DialogScript::answer(pf::vbNo);
     w.close();
     recovery::Flush();
-    EXPECT_FALSE(QFileInfo::exists(copy));
+    EXPECT_TRUE(QFileInfo::exists(copy));
 
     frm0Start->cmdArrays.Click();
     w.dataGrid->item(4, 0)->setText(QStringLiteral("5"));
