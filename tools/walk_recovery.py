@@ -5,11 +5,12 @@ AT-SPI with the pointer and the keyboard, each start of the program a phase of i
 one recovery folder for all (XDG_STATE_HOME=OUT_DIR/state): the start page's 直交表, the data
 tab's cells typed one after another (each value and when its Return was sent kept) until a
 random moment, then kill -9; in the second half of the rounds the L16 road's data sheet (a
-plan made and saved on the planning screens first, called up by "解析" and "呼出"), its
-cells typed so. The next start must say that the last run did not end cleanly
-and ask "前回、保存されていない作業があります。復元しますか？"; はい, and the data tab or the sheet shows every
-value typed up to 2 seconds before the kill (a margin of WALK_RECOVERY_SLACK seconds, 0.5
-unless set, for the timer and the disk on a loaded machine) and nothing typed after it. Some
+plan made and saved on the planning screens first, called up by "解析" and "呼出"; the
+restored array study saved with 名前を付けて保存 before), its cells typed so. The next start
+must say that the last run did not end cleanly and ask
+"前回、保存されていない作業があります。復元しますか？"; はい, and the data tab or the sheet shows
+every value typed up to 2 seconds before the kill (a margin of WALK_RECOVERY_SLACK seconds,
+0.5 unless set, for the timer and the disk on a loaded machine) and nothing typed after it. Some
 rounds cut the copy short or flip a byte of it after the kill: the start says the copy cannot
 be read and moves it to unreadable/, and asks nothing. At the end いいえ moves the copy to
 recovered/, 終了 ends cleanly (no copy, no marker left), and the start after it asks nothing.
@@ -253,15 +254,22 @@ def round_phase(number, kills):
         return
     road = 'arrays' if number < kills // 2 else 'l16'
     if w is not None and s['road'] != road:
-        # To the other road: the array window closed with いいえ (its copy goes with it).
-        ui.menu_select(w, 'ファイル(&F)', '閉じる(&X)')
-        box = next_box(10)
-        if wl.check(box is not None and 'データをセーブしますか？' in tuple(box)[1], 'closing a restored study asked nothing'):
-            box.press('いいえ(&N)')
+        # To the other road: the restored array study saved (its copy goes with it), then its
+        # window closed without a question. (Changes given up by いいえ stay with the window
+        # while the program runs, and so does their copy.)
+        study = os.path.join(wl.out, 'arrays-study.txt')
+        wl.remove(study)
+        ui.menu_select(w, 'ファイル(&F)', '名前を付けて保存(&A)...')
+        wl.file_dialog('save', study)
+        wl.boxes(0.6)
+        wl.check(wl.file_written(study), 'the restored array study was not saved')
         copies = os.path.join(wl.out, 'state', 'dovrane', '*.dvrec')
-        wl.until(lambda: not glob.glob(copies), 10, 'the copy to go after いいえ')
+        wl.until(lambda: not glob.glob(copies), 10, 'the copy to go after the save')
         left = glob.glob(copies)
-        wl.check(not left, f'the copy stays after いいえ: {left}')
+        wl.check(not left, f'the copy stays after the save: {left}')
+        ui.menu_select(w, 'ファイル(&F)', '閉じる(&X)')
+        seen = wl.boxes(1.0)
+        wl.check(not seen, f'closing a saved study brought {seen}')
         w, s['expected'] = None, {}
     s['road'] = road
     if w is None:
