@@ -6,7 +6,6 @@ first page drawn by pdftoppm into OUT_DIR/shots to be looked at. Used by
 tools/walk_study_report.py and the report phase of tools/walk_cases.py."""
 import os
 import subprocess
-import time
 
 import walklib as wl
 
@@ -31,13 +30,27 @@ def save_workbook(window, item, path, name):
     return [s[0] for s in sheets]
 
 
+def file_dialog_shown(title='報告書として保存'):
+    """Whether the shown window of that title is a file dialog (it has a file name box)."""
+    try:
+        d = ui.wait_window(title, timeout=1)
+        return any(ui.find_all(d, role='text', name=n) for n in ('ファイル名(N):', 'ファイル名:', 'File name:'))
+    except Exception:  # noqa: BLE001  (no such window yet, or one that went while it was read)
+        return False
+
+
 def save_report(window, item, path, name, author='品質保証課 山田', expect=()):
     """The report saved: its dialog's author typed, OK, the name; the file read back."""
     wl.remove(path)
     ui.menu_select(window, 'ファイル(&F)', item)
     d = ui.wait_window('報告書として保存', timeout=8)
-    time.sleep(0.4)
-    boxes = [t for t in ui.find_all(d, role='text', name='作成者') if 'showing' in t.states]
+    boxes = []
+
+    def author_box():
+        boxes[:] = [t for t in ui.find_all(d, role='text', name='作成者') if 'showing' in t.states]
+        return bool(boxes)
+
+    wl.until(author_box, 5, 'the report dialog\'s 作成者 box')
     if wl.check(boxes, f'{name}: the report dialog has no 作成者 box'):
         ui.click(boxes[0], mouse=True)
         ui.type_text(boxes[0], author)
@@ -48,11 +61,10 @@ def save_report(window, item, path, name, author='品質保証課 山田', expec
     if not wl.check(ok, f'{name}: the report dialog has no OK'):
         return
     ui.click(ok[0], mouse=True)
-    time.sleep(0.8)
+    # The file dialog has the report dialog's title: it is told by its file name box.
+    wl.until(file_dialog_shown, 10, 'the report\'s file dialog')
     wl.file_dialog('報告書として保存', path)
-    deadline = time.time() + 60
-    while not os.path.exists(path) and time.time() < deadline:
-        time.sleep(0.3)
+    wl.file_written(path, 60)
     wl.check(not wl.boxes(0.6), f'{name}: saving the report brought a message')
     if not wl.check(os.path.exists(path), f'{name}: no report {path}'):
         return

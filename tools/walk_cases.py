@@ -407,12 +407,10 @@ def report_from_evaluation():
         close = [b for b in ui.find_all(ui.wait_window(title, timeout=2), role='button', name='閉じる') if b.showing]
         if close:
             ui.click(close[0])
-            time.sleep(0.5)
+            check(wl.window_gone(title, 5), f'case 1: {title} stays after 閉じる')
     k = ui.wait_window('まとめ ', timeout=8)
     ui.click(ui.find(k, role='button', name='◀'), mouse=True)
-    time.sleep(1)
     e = ui.wait_window('工程平均 ', timeout=8)
-    time.sleep(0.6)
     boxes(0.4)
     shot('report-evaluation')
     sheets = reportfiles.save_workbook(e, 'ブック（.xlsx）で保存(&B)', os.path.join(wl.out, 'case1.xlsx'), 'case1')

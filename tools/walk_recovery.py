@@ -5,17 +5,21 @@ AT-SPI with the pointer and the keyboard, each start of the program a phase of i
 one recovery folder for all (XDG_STATE_HOME=OUT_DIR/state): the start page's 直交表, the data
 tab's cells typed one after another (each value and when its Return was sent kept) until a
 random moment, then kill -9; in the second half of the rounds the L16 road's data sheet (a
-plan made and saved on the planning screens first, called up by "解析" and "呼出"), its
-cells typed so. The next start must say that the last run did not end cleanly
-and ask "前回、保存されていない作業があります。復元しますか？"; はい, and the data tab or the sheet shows every
-value typed up to 2 seconds before the kill (a margin of WALK_RECOVERY_SLACK seconds, 0.5
-unless set, for the timer and the disk on a loaded machine) and nothing typed after it. Some
+plan made and saved on the planning screens first, called up by "解析" and "呼出"; the
+restored array study saved with 名前を付けて保存 before), its cells typed so. The next start
+must say that the last run did not end cleanly and ask
+"前回、保存されていない作業があります。復元しますか？"; はい, and the data tab or the sheet shows
+every value typed up to 2 seconds before the kill (a margin of WALK_RECOVERY_SLACK seconds,
+0.5 unless set, for the timer and the disk on a loaded machine) and nothing typed after it. Some
 rounds cut the copy short or flip a byte of it after the kill: the start says the copy cannot
 be read and moves it to unreadable/, and asks nothing. At the end いいえ moves the copy to
 recovered/, 終了 ends cleanly (no copy, no marker left), and the start after it asks nothing.
 
-Usage: tools/walk_recovery.py [BUILD_DIR] [OUT_DIR] [KILLS]
-KILLS (24 unless given) is the number of rounds that end in a kill. Screenshots go to
+Usage: tools/walk_recovery.py [BUILD_DIR] [OUT_DIR] [KILLS] [PHASE...]
+KILLS (24 unless given) is the number of rounds that end in a kill; the phases (plan,
+round-0 .. round-KILLS, declined-0 .. declined-2) run in turn through walklib's driver, each
+in a process of its own, all of them unless named. The span between the last value typed
+and the kill is held on purpose (wl.hold); every other wait is for its condition. Screenshots go to
 OUT_DIR/shots, what fell short to OUT_DIR/faults.txt; the exit status is 1 when anything did.
 """
 import glob
@@ -150,8 +154,7 @@ def check_restart(s):
     road = s['road']
     w = ui.wait_window(TITLE if road == 'arrays' else SHEET, timeout=15)
     if road != 'arrays':
-        time.sleep(0.5)
-        wl.boxes(0.5)
+        wl.boxes(0.8)
     shown = shown_cells(w, road)
     # What was typed before the kill, as a prefix: every value sent 2 seconds (and the
     # slack) before the kill is there, and nothing after the kill.
@@ -196,7 +199,9 @@ def type_and_kill(app, w, s, rnd):
         wl.xdo('key', 'Return')
         s['typed'].append((key, value, time.time()))
     # Sometimes at once, sometimes after the copy's delay has passed.
-    time.sleep(rnd.choice([0.0, 0.1, 0.5, 1.0, 1.9, 2.1, 3.0]))
+    wl.hold(rnd.choice([0.0, 0.1, 0.5, 1.0, 1.9, 2.1, 3.0]),
+            'the program writes its copy on a clock of its own (within 2 s of a change): the kill comes '
+            'at a chosen moment of that span')
     s['kill'] = time.time()
     app.kill()
     print(f'killed after {len(s["typed"])} values, {s["kill"] - start:.2f} s', flush=True)
@@ -249,14 +254,22 @@ def round_phase(number, kills):
         return
     road = 'arrays' if number < kills // 2 else 'l16'
     if w is not None and s['road'] != road:
-        # To the other road: the array window closed with いいえ (its copy goes with it).
+        # To the other road: the restored array study saved (its copy goes with it), then its
+        # window closed without a question. (Changes given up by いいえ stay with the window
+        # while the program runs, and so does their copy.)
+        study = os.path.join(wl.out, 'arrays-study.txt')
+        wl.remove(study)
+        ui.menu_select(w, 'ファイル(&F)', '名前を付けて保存(&A)...')
+        wl.file_dialog('save', study)
+        wl.boxes(0.6)
+        wl.check(wl.file_written(study), 'the restored array study was not saved')
+        copies = os.path.join(wl.out, 'state', 'dovrane', '*.dvrec')
+        wl.until(lambda: not glob.glob(copies), 10, 'the copy to go after the save')
+        left = glob.glob(copies)
+        wl.check(not left, f'the copy stays after the save: {left}')
         ui.menu_select(w, 'ファイル(&F)', '閉じる(&X)')
-        box = next_box(10)
-        if wl.check(box is not None and 'データをセーブしますか？' in tuple(box)[1], 'closing a restored study asked nothing'):
-            box.press('いいえ(&N)')
-        time.sleep(1.0)
-        left = glob.glob(os.path.join(wl.out, 'state', 'dovrane', '*.dvrec'))
-        wl.check(not left, f'the copy stays after いいえ: {left}')
+        seen = wl.boxes(1.0)
+        wl.check(not seen, f'closing a saved study brought {seen}')
         w, s['expected'] = None, {}
     s['road'] = road
     if w is None:
@@ -293,10 +306,7 @@ def declined_phase(step):
         wl.xdo('type', '42')
         wl.xdo('key', 'Return')
         copy = os.path.join(wl.out, 'state', 'dovrane', f'arrays-{app.pid}.dvrec')
-        deadline = time.time() + 10
-        while not os.path.exists(copy) and time.time() < deadline:
-            time.sleep(0.1)
-        wl.check(os.path.exists(copy), 'no copy of the value typed within 10 s')
+        wl.check(wl.file_written(copy, 10), 'no copy of the value typed within 10 s')
         app.kill()
         return
     if step == 1:
@@ -332,37 +342,21 @@ def plan_phase():
     wl.check(os.path.exists(os.path.join(wl.out, 'plan.txt')), 'the plan was not saved')
 
 
-def walk(kills):
-    wl.phase([sys.executable, os.path.abspath(__file__), wl.build, wl.out, str(kills), '--plan'], 'plan')
-    for number in range(kills + 1):
-        wl.phase([sys.executable, os.path.abspath(__file__), wl.build, wl.out, str(kills), '--round', str(number)],
-                 f'round-{number}')
-    for step in range(3):
-        wl.phase([sys.executable, os.path.abspath(__file__), wl.build, wl.out, str(kills), '--declined', str(step)],
-                 f'declined-{step}')
+args = [a for a in sys.argv[1:] if not a.startswith('--')]
+KILLS = int(args[2]) if len(args) > 2 else 24
+# The phases, each a start of the program: the plan, the rounds (all but the last end in a
+# kill) and the three starts of a declined copy.
+PHASES = {'plan': plan_phase}
+PHASES.update({f'round-{n}': (lambda n=n: round_phase(n, KILLS)) for n in range(KILLS + 1)})
+PHASES.update({f'declined-{n}': (lambda n=n: declined_phase(n)) for n in range(3)})
+phases = [a for a in args[3:] if a in PHASES] or list(PHASES)
+wl.setup(args[0] if args else wl.build, args[1] if len(args) > 1 else '/tmp/walk-recovery')
 
 
 if __name__ == '__main__':
-    args = [a for a in sys.argv[1:] if not a.startswith('--')]
-    inner = [a for a in sys.argv[1:] if a.startswith('--')]
-    kills = int(args[2]) if len(args) > 2 else 24
-    if not inner:
-        wl.setup(args[0] if args else wl.build, args[1] if len(args) > 1 else '/tmp/walk-recovery', number_shots=False)
-        wl.remove(wl.faults_file, state_file())
+    if '--keep' not in sys.argv[1:]:
+        # A walk from the start: one recovery folder for all its starts, begun empty.
         import shutil
+        wl.remove(state_file())
         shutil.rmtree(os.path.join(wl.out, 'state'), ignore_errors=True)
-        walk(kills)
-        sys.exit(1 if wl.faulty() else 0)
-    wl.setup(args[0], args[1], shot_tag=f'{sys.argv[-1]}-', watched=False)
-    try:
-        if inner[0] == '--declined':
-            declined_phase(int(sys.argv[-1]))
-        elif inner[0] == '--plan':
-            plan_phase()
-        else:
-            round_phase(int(sys.argv[-1]), kills)
-    except Exception:
-        wl.shot('STOPPED')
-        raise
-    finally:
-        ui.stop()
+    wl.main(PHASES, phases, rerun=[wl.build, wl.out, str(KILLS)])

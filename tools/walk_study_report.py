@@ -16,7 +16,6 @@ OUT_DIR/faults.txt; the exit status is 1 when anything did.
 """
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True
@@ -25,8 +24,6 @@ import walklib as wl  # noqa: E402
 import reportfiles  # noqa: E402
 ui = wl.ui
 
-args = sys.argv[1:]
-wl.setup(args[0] if args else wl.build, args[1] if len(args) > 1 else '/tmp/walk-study-report', number_shots=True)
 HERE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 STUDY = os.path.join(HERE, 'tests', 'fixtures', 'arrays', 'robust_l18_l4.txt')
 TITLE = '直交表による計画と解析'
@@ -35,10 +32,8 @@ TITLE = '直交表による計画と解析'
 def walk():
     wl.launch(screen=os.environ.get('WALK_SCREEN', '1024x768'))
     start = ui.wait_window('計画 or 解析 ', timeout=20)
-    time.sleep(0.5)
     wl.click_button(start, '直交表', wait=1.0)
     w = ui.wait_window(TITLE, timeout=10)
-    time.sleep(0.6)
     ui.menu_select(w, 'ファイル(&F)', '開く(&O)...')
     wl.file_dialog('open', STUDY)
     wl.check(not wl.boxes(0.6), 'opening the study brought a message')
@@ -61,17 +56,8 @@ def walk():
     wl.shot('saved')
     ui.menu_select(w, 'ファイル(&F)', '閉じる(&X)')
     start = ui.wait_window('計画 or 解析 ', timeout=10)
-    ui.menu_select(start, 'ファイル(&F)', '終了(&X)')
-    wl.boxes(1.0)
-    time.sleep(1)
-    ui.stop()
+    wl.end(start, must=True, answer=True)
 
 
 if __name__ == '__main__':
-    wl.remove(wl.faults_file)
-    try:
-        walk()
-    except Exception:
-        wl.shot('STOPPED')
-        raise
-    sys.exit(1 if wl.faulty() else 0)
+    wl.main(walk, out='/tmp/walk-study-report', number_shots=True)
