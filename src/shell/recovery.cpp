@@ -209,29 +209,31 @@ private:
     std::thread thread_;
 };
 
-struct RoadState {
+struct RoadEntry {
     Road road;
     std::unique_ptr<QTimer> timer;
     std::optional<Copy> written;  // the last copy asked for (without its time)
 };
 
-struct State {
-    std::vector<RoadState> roads;
+// Not a state of the program reset: the roads enter once at start-up, and the copies belong
+// to the process, not to a study; Start and Stop set what a run holds.
+struct Registry {
+    std::vector<RoadEntry> roads;
     std::unique_ptr<Writer> writer;
     bool running = false;
     int delay = 2000;
     QString folder;
 };
 
-State& S()
+Registry& S()
 {
-    static State s;
+    static Registry s;
     return s;
 }
 
-RoadState* Find(const QString& key)
+RoadEntry* Find(const QString& key)
 {
-    for (RoadState& r : S().roads)
+    for (RoadEntry& r : S().roads)
         if (r.road.key == key) return &r;
     return nullptr;
 }
@@ -240,7 +242,7 @@ QString MarkerPath(qint64 pid) { return QDir(Folder()).filePath(QStringLiteral("
 
 // The copy of a road due now: written when the study is changed and differs from the last
 // one asked for, removed when it is not changed.
-void WriteDue(RoadState& r)
+void WriteDue(RoadEntry& r)
 {
     if (!S().running || !S().writer) return;
     if (r.timer) r.timer->stop();
@@ -344,23 +346,23 @@ QString ShownTime(const QDateTime& t) { return t.toString(QStringLiteral("yyyy/M
 
 Enter::Enter(Road road)
 {
-    if (RoadState* r = Find(road.key)) {
+    if (RoadEntry* r = Find(road.key)) {
         r->road = std::move(road);
         return;
     }
-    S().roads.push_back(RoadState{std::move(road), nullptr, std::nullopt});
+    S().roads.push_back(RoadEntry{std::move(road), nullptr, std::nullopt});
 }
 
 void Changed(const QString& key)
 {
     if (!S().running) return;
-    RoadState* r = Find(key);
+    RoadEntry* r = Find(key);
     if (!r) return;
     if (!r->timer) {
         r->timer = std::make_unique<QTimer>();
         r->timer->setSingleShot(true);
         QObject::connect(r->timer.get(), &QTimer::timeout, [key] {
-            if (RoadState* found = Find(key)) WriteDue(*found);
+            if (RoadEntry* found = Find(key)) WriteDue(*found);
         });
     }
     // Not pushed back by later changes: the copy is at most the delay behind the typing.
@@ -370,7 +372,7 @@ void Changed(const QString& key)
 void Settled(const QString& key)
 {
     if (!S().running) return;
-    RoadState* r = Find(key);
+    RoadEntry* r = Find(key);
     if (!r) return;
     if (r->timer) r->timer->stop();
     if (r->written) {
@@ -401,12 +403,12 @@ bool Running() { return S().running; }
 
 void Start()
 {
-    State& s = S();
+    Registry& s = S();
     if (s.running) return;
     s.folder.clear();  // the environment of this run
     s.running = true;
     s.writer = std::make_unique<Writer>();
-    for (RoadState& r : s.roads) r.written.reset();
+    for (RoadEntry& r : s.roads) r.written.reset();
     {
         QFile marker(MarkerPath(::getpid()));
         if (marker.open(QIODevice::WriteOnly | QIODevice::Truncate)) marker.write(QByteArray::number(qint64(::getpid())) + '\n');
@@ -462,7 +464,7 @@ void Offer()
             MoveAside(f.filePath(), QStringLiteral("recovered"), copy.road);
             continue;
         }
-        RoadState* r = Find(copy.road);
+        RoadEntry* r = Find(copy.road);
         // The copy becomes this run's until its next write: a kill before that keeps it.
         const QString mine = CopyPath(copy.road);
         QFile::remove(mine);
@@ -484,12 +486,12 @@ void Offer()
 
 void CleanEnd()
 {
-    State& s = S();
+    Registry& s = S();
     if (!s.running) return;
     s.running = false;
     if (s.writer) s.writer->Stop();
     s.writer.reset();
-    for (RoadState& r : s.roads) {
+    for (RoadEntry& r : s.roads) {
         if (r.timer) r.timer->stop();
         QFile::remove(CopyPath(r.road.key));
         r.written.reset();
@@ -502,27 +504,33 @@ void CleanEnd()
 void Flush()
 {
     if (!S().running) return;
-    for (RoadState& r : S().roads)
+    for (RoadEntry& r : S().roads)
         if (r.timer && r.timer->isActive()) WriteDue(r);
     if (S().writer) S().writer->Flush();
 }
 
 void Abandon()
 {
-    State& s = S();
+    Registry& s = S();
     if (!s.running) return;
     if (s.writer) {
         s.writer->Flush();
         s.writer->Stop();
     }
     s.writer.reset();
-    for (RoadState& r : s.roads) {
+    for (RoadEntry& r : s.roads) {
         if (r.timer) r.timer->stop();
         r.written.reset();
     }
     s.running = false;
     pf::App::setFaultHook(nullptr);
     pf::App::setEndHook(nullptr);
+}
+
+bool IsEntered(const QString& key)
+{
+    const RoadEntry* r = Find(key);
+    return r && r->road.changed && r->road.copy && r->road.refusal && r->road.restore;
 }
 
 } // namespace recovery

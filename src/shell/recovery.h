@@ -71,6 +71,9 @@ struct Road {
 struct Enter {
     explicit Enter(Road road);
 };
+// Whether the road of `key` entered itself at start-up (every road's `changed`, `copy`,
+// `refusal` and `restore` set).
+bool IsEntered(const QString& key);
 
 // A road's study changed: its copy is written within two seconds.
 void Changed(const QString& key);

@@ -29,6 +29,7 @@
 #include "processmean/gainlink.h"
 #include "shell/arrayslink.h"
 #include "shell/basPrterDiaLog.h"
+#include "shell/recovery.h"
 #include "shell/stepscreens.h"
 
 namespace {
@@ -91,6 +92,9 @@ std::vector<Hook> FolderHooks()
         {"graphs/unitlink", unitlink::IsSet, "graphs/unitlink HookSet<Hooks>"},
         {"graphs/evaluationhost", evaluationhost::IsSet, "graphs/evaluationhost EnterEvaluation"},
         {"shell/arrayslink", arrayslink::IsSet, "shell/arrayslink HookSet<Hooks>"},
+        {"arrays road's recovery copy", [] { return recovery::IsEntered(QStringLiteral("arrays")); },
+         "shell/recovery Enter"},
+        {"data sheet's recovery copy", [] { return recovery::IsEntered(QStringLiteral("l16")); }, ""},
     };
     // The print dialog's table: each screen's own print.
     for (int code : {0, 2, 3, 4, 5, 6, 7, 8, 10, 71, 72, 81})

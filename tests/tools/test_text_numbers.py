@@ -27,6 +27,8 @@ PARSERS = {
     'src/processmean/gridtext.cpp': (1, 'gridtext::Number itself'),
     'src/anova/frm5DBfAnova.cpp': (1, "the grid's generic sort of a column's texts"),
     'src/analysis/Analysis.cpp': (2, 'MeanOf a vector of numbers: no text'),
+    'src/analysis/Analysis.h': (1, 'MeanOf a vector of numbers declared: no text'),
+    'src/arrays/Robust.cpp': (1, 'MeanOf a vector of observations: no text'),
 }
 
 # Readers of files and of the data the user typed (the data sheet, the level values, the
