@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QPointer>
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -97,7 +98,11 @@ QString ReportFilter()
 std::optional<Options> AskOptions(QWidget* window, const Options& offered, const QStringList& sections)
 {
     if (answerScript) return answerScript(offered, sections);
-    QDialog dialog(window);
+    // On the heap and watched: the program may end, and its windows go with their children,
+    // while the dialog waits for its answer.
+    QPointer<QDialog> owner = new QDialog(window);
+    QDialog& dialog = *owner;
+    dialog.setAttribute(Qt::WA_DeleteOnClose, false);
     dialog.setWindowTitle(Caption());
     auto* layout = new QVBoxLayout(&dialog);
     auto* form = new QFormLayout;
@@ -128,12 +133,17 @@ std::optional<Options> AskOptions(QWidget* window, const Options& offered, const
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    Options o;
-    o.title = title->text();
-    o.author = author->text();
-    o.comment = comment->toPlainText();
-    for (QCheckBox* c : checks) o.sections.push_back(c->isChecked());
+    const int answer = dialog.exec();
+    if (!owner) return std::nullopt;
+    std::optional<Options> o;
+    if (answer == QDialog::Accepted) {
+        o.emplace();
+        o->title = title->text();
+        o->author = author->text();
+        o->comment = comment->toPlainText();
+        for (QCheckBox* c : checks) o->sections.push_back(c->isChecked());
+    }
+    delete owner.data();
     return o;
 }
 
