@@ -7,22 +7,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QThread>
 #include <atomic>
-#include <cerrno>
-#include <csignal>
 #include <thread>
 #include <unistd.h>
 
 #include "arrays/ArraysWindow.h"
 #include "arrays/StudyFile.h"
+#include "common/recoveryfolder.h"
 #include "platform/app.h"
 #include "platform/commondialog.h"
 #include "platform/msgbox.h"
@@ -46,48 +43,8 @@ bool NoData(const Study& s)
 const QString kQuestion = QStringLiteral("前回、保存されていない作業があります。復元しますか？");
 
 // Each test's own state and settings folders; the run ended (cleanly or not) at its end.
-class Recovery : public ::testing::Test {
+class Recovery : public recoveryfolder::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(state_.isValid() && config_.isValid());
-        qputenv("XDG_STATE_HOME", state_.path().toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit());
-        recovery::setDelay(300);
-        pf::DialogScript::clear();
-        pf::DialogScript::activate(true);
-    }
-    void TearDown() override
-    {
-        recovery::Abandon();
-        recovery::setDelay(2000);
-    }
-    QString Folder() const { return state_.filePath(QStringLiteral("dovrane")); }
-    QStringList Files(const QString& sub = QString()) const
-    {
-        return QDir(sub.isEmpty() ? Folder() : Folder() + QLatin1Char('/') + sub).entryList(QDir::Files, QDir::Name);
-    }
-    // The run ends without its clean end, as a kill ends it: its files are left under the
-    // number of a process that is gone.
-    void Die()
-    {
-        recovery::Abandon();
-        const qint64 own = ::getpid();
-        for (const QString& f : Files()) {
-            QString to = f;
-            to.replace(QString::number(own), QString::number(DeadPid()));
-            if (to != f) QFile::rename(Folder() + QLatin1Char('/') + f, Folder() + QLatin1Char('/') + to);
-        }
-    }
-    static qint64 DeadPid()
-    {
-        static qint64 pid = [] {
-            for (qint64 p = 4000000; p > 1000; --p)
-                if (::kill(pid_t(p), 0) != 0 && errno == ESRCH) return p;
-            return qint64(0);
-        }();
-        return pid;
-    }
     // The window's study typed as a user types it, on its data tab.
     static ArraysWindow& TypedStudy()
     {
@@ -99,16 +56,6 @@ protected:
         w.dataGrid->item(3, 0)->setText(QStringLiteral("-7.25"));
         return w;
     }
-    static bool WaitFor(const std::function<bool()>& cond, int ms = 10000)
-    {
-        QDeadlineTimer deadline(ms);
-        while (!cond()) {
-            if (deadline.hasExpired()) return false;
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-            QThread::msleep(5);
-        }
-        return true;
-    }
     // The study given up in the window (a new one, いいえ to its question): what a next start sees.
     static void ForgetInWindow(ArraysWindow& w)
     {
@@ -116,8 +63,6 @@ protected:
         w.NewStudy();
         ASSERT_FALSE(w.changed());
     }
-
-    QTemporaryDir state_, config_;
 };
 
 TEST(RecoveryCopy, ACopyReadsBackAsWrittenAndEveryCutOrFlippedByteIsRefused)

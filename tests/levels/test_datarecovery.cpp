@@ -5,17 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
-#include <cerrno>
-#include <csignal>
 #include <unistd.h>
 
 #include "array/frm3Ck.h"
-#include "conditions/basSuj.h"
 #include "conditions/frm2SujHyoki.h"
 #include "conditions/frm2tHozon.h"
 #include "conditions/frm4RYN.h"
@@ -23,6 +18,7 @@
 #include "datasheet/PlanFile.h"
 #include "datasheet/PlanState.h"
 #include "datasheet/frm5DBf.h"
+#include "common/recoveryfolder.h"
 #include "levels/levelsupport.h"
 #include "lineargraph/frm2Stz2L.h"
 #include "platform/app.h"
@@ -47,20 +43,7 @@ void Click(pf::CommandButton& b)
 // data sheet shown (the plan not saved).
 frm5DBfForm& SheetOfAPlan()
 {
-    frm4RYNForm& c = *frm4RYN;
-    c.optTanRyou.setValue(true);
-    c.Option2[1].setValue(true);
-    c.Option3[0].setValue(true);
-    c.Text4.setText(QStringLiteral("3"));
-    c.Text1.setText(QStringLiteral("溶接外観の改善"));
-    mdlDeclare::DataKind = 1;
-    mdlDeclare::OuterFactorDf = 0;
-    GraphForm& g = ChooseGraph(1);
-    FillAllFactors(g);
-    for (int i = 0; i < 15; ++i) g.Text1[i].setText(QString(QChar('A' + i)));
-    basSuj::BuildLevelGrid();
-    frm2SujHyoki->Show();
-    frm2SujHyoki->cmdKakutei.setValue(true);
+    MakeMeasuredPlan(QStringLiteral("溶接外観の改善"));
     Click(frm2SujHyoki->Command1);
     frm2tHozonForm& prompt = frm2tHozon.object();
     prompt.Option1[1].setValue(true);  // 保存しない
@@ -81,38 +64,18 @@ void TypeInto(frm5DBfForm& d, int row, int col, const QString& text)
     d.txtForEdit.typeKey(pf::vbKeyReturn, QString(), 0);
 }
 
-qint64 DeadPid()
-{
-    for (qint64 p = 4000000; p > 1000; --p)
-        if (::kill(pid_t(p), 0) != 0 && errno == ESRCH) return p;
-    return 0;
-}
-
-class DataRecovery : public ::testing::Test {
+class DataRecovery : public recoveryfolder::Test {
 protected:
-    void SetUp() override
-    {
-        qputenv("XDG_STATE_HOME", state_.path().toLocal8Bit());
-        recovery::setDelay(300);
-        pf::DialogScript::clear();
-        pf::DialogScript::activate(true);
-    }
     void TearDown() override
     {
-        recovery::Abandon();
-        recovery::setDelay(2000);
+        recoveryfolder::Test::TearDown();
         pf::App::resetEndRequested();
     }
-    QString Folder() const { return state_.filePath(QStringLiteral("dovrane")); }
-    QStringList Files() const { return QDir(Folder()).entryList(QDir::Files, QDir::Name); }
     // The run killed: its files left under the number of a process that is gone; every
     // screen and value of the study forgotten, as a new process starts.
     void DieAndForget()
     {
-        recovery::Abandon();
-        const QString own = QString::number(::getpid()), dead = QString::number(DeadPid());
-        for (const QString& f : Files())
-            if (f.contains(own)) QFile::rename(Folder() + QLatin1Char('/') + f, Folder() + QLatin1Char('/') + QString(f).replace(own, dead));
+        Die();
         frm5DBf.object().ResetRunState();
         frm2SujHyoki.unload();
         frm3Ck.unload();
@@ -123,7 +86,6 @@ protected:
         frm0Start->Show();
         pf::DialogScript::clear();
     }
-    QTemporaryDir state_;
 };
 
 TEST_F(DataRecovery, DataTypedOnTheSheetIsRestoredWithItsPlanAndTheEndAsksThenRemovesTheCopy)
@@ -136,9 +98,7 @@ TEST_F(DataRecovery, DataTypedOnTheSheetIsRestoredWithItsPlanAndTheEndAsksThenRe
     ASSERT_GT(d.DataChangeCount(), 0);
     const std::vector<QString> typed = DataSheetFile::Cells(d.Fgrid);
     const QString copy = recovery::CopyPath(QStringLiteral("l16"));
-    QDeadlineTimer deadline(10000);
-    while (!QFileInfo::exists(copy) && !deadline.hasExpired()) QApplication::processEvents(QEventLoop::AllEvents, 20);
-    ASSERT_TRUE(QFileInfo::exists(copy));
+    ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(copy); }));
     recovery::Flush();
     const recovery::Decoded written = recovery::Decode(pf::loadFileBytes(copy));
     ASSERT_TRUE(written.copy) << written.refusal.toStdString();
@@ -193,7 +153,7 @@ TEST_F(DataRecovery, ACopyWhoseDataDoesNotFitItsPlanIsMovedAsideWithWords)
     EXPECT_TRUE(pf::DialogScript::prompts()[0].contains(QStringLiteral("は読み込めません（")));
     EXPECT_FALSE(pf::DialogScript::prompts()[0].contains(QStringLiteral("復元しますか")));
     EXPECT_FALSE(QFileInfo::exists(file));
-    EXPECT_EQ(QDir(Folder() + QStringLiteral("/unreadable")).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(Files(QStringLiteral("unreadable")).size(), 1);
     EXPECT_FALSE(frm5DBf.loaded() && frm5DBf->Visible());
 }
 
