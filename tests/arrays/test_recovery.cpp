@@ -248,6 +248,65 @@ TEST_F(Recovery, ACopyCutShortOrWithBadBytesIsMovedAsideWithWordsAndNothingIsAsk
     EXPECT_EQ(Files(QStringLiteral("unreadable")).size(), 5);
 }
 
+// What a copy's reader meets at its edges: a number past the largest double, a NUL byte, a
+// line of 3 MB, in the study or in the copy's own heading, each written as a whole copy with its
+// checksum: moved aside with words, never a crash, nothing restored.
+TEST_F(Recovery, ACopyWithAHugeNumberANulByteOrAVeryLongLineIsMovedAsideWithWords)
+{
+    recovery::Start();
+    ArraysWindow& w = TypedStudy();
+    recovery::Flush();
+    const recovery::Copy whole = *recovery::Decode(pf::loadFileBytes(recovery::CopyPath(QStringLiteral("arrays")))).copy;
+    const QByteArray study = *whole.part(QStringLiteral("study"));
+    ASSERT_TRUE(study.contains("12.5"));
+    Die();
+    ForgetInWindow(w);
+    const QByteArray longLine(3 * 1024 * 1024, 'x');
+    const auto withStudy = [&](const QByteArray& bytes) {
+        recovery::Copy c = whole;
+        c.parts = {{QStringLiteral("study"), bytes}};
+        return recovery::Encode(c);
+    };
+    const auto withName = [&](const QByteArray& name) {
+        recovery::Copy c = whole;
+        c.name = QString::fromLatin1(name);
+        return recovery::Encode(c);
+    };
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"1E+309 observed", withStudy(QByteArray(study).replace("12.5", "1E+309"))},
+        {"-1E+309 observed", withStudy(QByteArray(study).replace("12.5", "-1E+309"))},
+        {"a NUL in an observation", withStudy(QByteArray(study).replace("12.5", QByteArray("12\0" "5", 4)))},
+        {"a NUL in the study", withStudy(QByteArray(study).insert(study.indexOf('\n') + 1, QByteArray("\0\r\n", 3)))},
+        {"a 3 MB line in the study", withStudy(QByteArray(study).insert(study.indexOf('\n') + 1, longLine + "\r\n"))},
+        {"a 3 MB observation", withStudy(QByteArray(study).replace("12.5", QByteArray(3 * 1024 * 1024, '7')))},
+        {"a 3 MB name", withName(longLine)},
+        {"a NUL in the name", withName(QByteArray("a\0b", 3))},
+    };
+    const QString name = QStringLiteral("arrays-%1.dvrec").arg(DeadPid());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        recovery::Abandon();
+        QFile f(Folder() + QLatin1Char('/') + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        recovery::Start();
+        pf::DialogScript::clear();
+        recovery::Offer();
+        const std::vector<QString> prompts = pf::DialogScript::prompts();
+        ASSERT_EQ(prompts.size(), 1u);
+        EXPECT_TRUE(prompts[0].startsWith(QStringLiteral("前回の作業の復元用コピー「%1」は読み込めません（").arg(name)))
+            << prompts[0].left(300).toStdString();
+        EXPECT_LT(prompts[0].size(), 2000);
+        EXPECT_FALSE(QFileInfo::exists(f.fileName()));
+        EXPECT_FALSE(w.changed());
+        EXPECT_TRUE(NoData(w.study()));
+    }
+}
+
 TEST_F(Recovery, TheCopyGoesWhenTheStudyIsSavedGivenUpOrTheProgramEndsCleanly)
 {
     QTemporaryDir dir;
