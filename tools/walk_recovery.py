@@ -326,7 +326,7 @@ def round_phase(number, kills):
         save_state(s)
         return
     road = 'arrays' if number < kills // 2 else 'l16' if number < 3 * kills // 4 else 'l16-later'
-    if w is not None and s['road'] != road:
+    if w is not None and s['road'] == 'arrays' and road != 'arrays':
         # To the other road: the restored array study saved (its copy goes with it), then its
         # window closed without a question. (Changes given up by いいえ stay with the window
         # while the program runs, and so does their copy.)
