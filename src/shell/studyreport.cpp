@@ -77,10 +77,12 @@ std::vector<StudyGraph>& StudyGraphs()
 int RankOf(const QString& name)
 {
     static const std::map<QString, int> ranks = {
-        {QStringLiteral("frm2Stz2L"), 1}, {QStringLiteral("frm5DBf"), 2},  {QStringLiteral("frm6BS"), 3},
+        {QStringLiteral("frm5DBf"), 2},  {QStringLiteral("frm6BS"), 3},
         {QStringLiteral("frmHalfNormal"), 4}, {QStringLiteral("frm7KandS"), 5}, {QStringLiteral("frm7Back"), 7},
         {QStringLiteral("frm8Kk"), 8}, {QStringLiteral("frmEGlf"), 8}, {QStringLiteral("frmSnRatio"), 9}, {QStringLiteral("frmSnInteraction"), 10},
     };
+    // Every linear graph's screen (frm2Stz2L, frm2Stz2L_2 .. _6) stands first.
+    if (name.startsWith(QLatin1String("frm2Stz2L"))) return 1;
     const auto r = ranks.find(name);
     return r == ranks.end() ? 6 : r->second;
 }
