@@ -76,6 +76,9 @@ public:
     void Command3_Click();
     void Command4_Click();
     void Command5_Click();
+    // The start button's step without its message ("...の工程平均を求めます"): the step
+    // button's action as a restore takes it again.
+    void TakeNextStep();
     void Check1_Click();
     void cmdRsentaku_Click();
     // Back to the ANOVA screen; with unsaved picks the save question first (none while

@@ -25,6 +25,13 @@ stepaction::Inputs frm7KandSForm::StepInputs()
 
 void frm7KandSForm::Command5_Click()
 {
+    TakeNextStep();
+    // A demonstration waits while the message is open.
+    HoldScriptFor([this] { pf::MsgBox(StepCaption() + QStringLiteral("の工程平均を求めます"), pf::vbOKOnly); });
+}
+
+void frm7KandSForm::TakeNextStep()
+{
     const int inWork = record_.inWork;
     const stepaction::Inputs in = StepInputs();
     ShowRecord(stepaction::NextStep(Current(), in));
@@ -41,8 +48,6 @@ void frm7KandSForm::Command5_Click()
         mdlColor::HighlightEstimateScreen();
     }
     NextButtonFace();
-    // A demonstration waits while the message is open.
-    HoldScriptFor([this] { pf::MsgBox(StepCaption() + QStringLiteral("の工程平均を求めます"), pf::vbOKOnly); });
 }
 
 void frm7KandSForm::StoreStepAndGoOn()

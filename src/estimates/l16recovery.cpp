@@ -163,15 +163,15 @@ void RestoreStudy(const recovery::Copy& copy)
                       study);
     if (!later->confirmation) return;
 
-    // The process means of the picks read, as the user takes them after a read: "始めます",
-    // each side's "選択完了" and "工程平均", until the next button leads on to the
+    // The process means of the picks read, as the user takes them after a read: "始めます"
+    // (without its message), each side's "選択完了" and "工程平均", until the next button leads on to the
     // confirmation screen (a study whose pseudo factors step through their levels is not
     // taken on so).
     for (int press = 0; press < 8 && !k.Command1.Enabled(); ++press) {
         if (k.Command3.Enabled()) k.Command3_Click();
         else if (k.Command4.Enabled()) k.Command4_Click();
         else if (k.Command2.Enabled()) k.Command2_Click();
-        else if (k.Command5.Enabled() && press == 0) k.Command5_Click();
+        else if (k.Command5.Enabled() && press == 0) k.TakeNextStep();
         else break;
     }
     if (!k.Command1.Enabled()) NotAsBefore(QStringLiteral("まとめ"));
