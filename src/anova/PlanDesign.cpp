@@ -1,7 +1,9 @@
 #include "anova/PlanDesign.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include "anova/basGandS2Pseudo.h"
 #include "anova/frm6BSPool.h"

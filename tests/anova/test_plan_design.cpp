@@ -8,7 +8,9 @@
 #include <cmath>
 #include <set>
 
+#include "anova/AnovaRows.h"
 #include "anova/PlanDesign.h"
+#include "anova/frm5DBfAnova.h"
 #include "anova/anovacase.h"
 #include "anova/mdlITensha.h"
 #include "common/testsupport.h"
@@ -126,3 +128,34 @@ TEST(PlanDesign, RowsThatAreNoDesignMakeNone)
     }
 }
 
+// The built table of a plain study is the engine's: every row's φ and S the engine's own,
+// and a common level added to every observation (10^k, k up to 6) changes no row's S
+// beyond R's of the observations themselves, nor the cell it shows.
+TEST(PlanDesign, BuiltTableOfAPlainStudyIsTheEnginesWhateverTheLevelOfTheData)
+{
+    const std::vector<anovatest::AnovaCase> all = cases("anova/aov_table_reference.txt");
+    for (const char* name : {"measured_n2_R1", "measured_four_R1"}) {
+        const auto it = std::find_if(all.begin(), all.end(), [&](const auto& c) { return c.name == QLatin1String(name); });
+        ASSERT_NE(it, all.end());
+        for (int k = 0; k <= 6; ++k) {
+            SCOPED_TRACE(std::string(name) + " shifted by 1e" + std::to_string(k));
+            anovatest::AnovaCase c = *it;
+            const double shift = k == 0 ? 0 : std::pow(10.0, k);
+            for (QStringList& line : c.data)
+                for (int r = 0; r < c.perRun; ++r) line[r] = QString::number(line[r].toDouble() + shift, 'f', 2);
+            anovatest::AnovaSetup setup(c);
+            frm5DBfAnova::BuildAnovaTable(*setup.ctx);
+            const pf::FlexGridModel& g = setup.grid;
+            for (const auto& [symbol, ref] : c.rows) {
+                if (symbol == QLatin1String("(m)")) continue;
+                SCOPED_TRACE(symbol.toStdString());
+                const int row = anovatest::rowOf(g, symbol);
+                ASSERT_GT(row, 0);
+                EXPECT_EQ(g.TextMatrix(row, 2), QString::number(ref.df));
+                // The observations at 10^6 carry their own rounding, 1e-10 each.
+                EXPECT_LE(std::fabs(anova::VariationOf(g, row) - ref.ss), 1e-7 * (1 + std::fabs(ref.ss)));
+                EXPECT_EQ(g.TextMatrix(row, 3), frm5DBfAnova::FormatFixed(ref.ss, 3));
+            }
+        }
+    }
+}
