@@ -248,9 +248,16 @@ double ContributionOf(double S, double df, double Ve, double ST) { return (S - d
 std::optional<double> HalfWidthOf(const Anova& a, double factor)
 {
     if (!a.Ve) return std::nullopt;
-    const std::optional<double> f = UpperPoint(0.05, 1, a.errorDf);
+    return HalfWidthFor(*a.Ve, a.errorDf, factor);
+}
+
+std::optional<double> HalfWidthFor(double Ve, int errorDf, double factor)
+{
+    const std::optional<double> f = UpperPoint(0.05, 1, errorDf);
     if (!f) return std::nullopt;
-    return std::sqrt(*f * *a.Ve * factor);
+    const double radicand = *f * Ve * factor;
+    if (!(radicand >= 0)) return std::nullopt;
+    return std::sqrt(radicand);
 }
 
 QString TooLargeText(int run)

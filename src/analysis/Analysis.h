@@ -137,6 +137,9 @@ double ContributionOf(double S, double df, double Ve, double ST);
 std::optional<double> UpperPoint(double p, int d1, int d2);
 // √(F(0.05; 1, φe)·Ve·factor), or none without an error.
 std::optional<double> HalfWidthOf(const Anova& a, double factor);
+// The same of an error given by its variance and degrees of freedom (as a record keeps
+// them): none where φe is below 1 or the radicand is no number of 0 or more.
+std::optional<double> HalfWidthFor(double Ve, int errorDf, double factor);
 // The rows of one stratum of an ANOVA (the runs' differences; within the runs) for ρ.
 struct Stratum {
     std::vector<AnovaRow*> terms;

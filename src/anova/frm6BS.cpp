@@ -17,7 +17,6 @@
 #include "anova/mdlKurankankei.h"
 #include "array/basBnksDeclare.h"
 #include "array/basCyk16.h"
-#include "conditions/frm4RYN.h"
 #include "datasheet/frm5DBf.h"
 #include "guidance/basCase16.h"
 #include "platform/app.h"
@@ -27,6 +26,7 @@
 #include "platform/pointer.h"
 #include "platform/printsurface.h"
 #include "platform/twips.h"
+#include "shell/basAll.h"
 #include "shell/basApi.h"
 #include "shell/basHyoudai.h"
 #include "shell/bascmdBack.h"
@@ -302,12 +302,12 @@ anova::StepSettings frm6BSForm::Settings() const
     s.SplitPlotFlag = basBnksDeclare::SplitPlotFlag;
     s.GroupSize = basBnksDeclare::GroupSize;
     s.OuterFactorDf = mdlDeclare::OuterFactorDf;
-    if (frm4RYN.loaded()) {
-        if (frm4RYN->Option2[0].Value()) s.OuterOption = 0;
-        else if (frm4RYN->Option2[1].Value()) s.OuterOption = 1;
-    } else {
-        s.OuterOption = mdlDeclare::OuterFactorDf > 0 ? 0 : 1;
-    }
+    // The outer factor's option as the conditions' confirmation (or the plan's call-up) left
+    // it; without either, whether the study has outer levels.
+    const auto& conditions = basAll::ConditionsState;
+    if (conditions[9].isEmpty()) s.OuterOption = mdlDeclare::OuterFactorDf > 0 ? 0 : 1;
+    else if (conditions[9].toBool()) s.OuterOption = 0;
+    else if (conditions[10].toBool()) s.OuterOption = 1;
     s.AnovaBaseRow = 17;
     s.AnovaEndRow = mdlDeclare::OuterFactorDf > 0 ? 35 : 19;
     s.SplitStageRows = mdlITensha::state.SplitStageRows;

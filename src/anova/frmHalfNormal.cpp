@@ -1,9 +1,9 @@
 #include "anova/frmHalfNormal.h"
 
 #include "array/basCyk16.h"
-#include "array/frm3Ck.h"
 #include "conditions/basKRBnRuiSwitches.h"
 #include "datasheet/basDateInput.h"
+#include "datasheet/PlanState.h"
 #include "datasheet/frm5DBf.h"
 #include "platform/msgbox.h"
 #include "platform/printsurface.h"
@@ -115,12 +115,12 @@ namespace halfnormalview {
 
 std::vector<halfnormal::Column> ColumnsInForce()
 {
-    basCyk16::ReadArrayScreen();
-    std::array<QString, 15> symbols;
+    // The plan's assignment and levels as the plan state holds them, never the array
+    // screen's boxes and labels.
+    const std::array<QString, 15> symbols = PlanState::AssignmentInForce().symbols;
     std::array<std::array<QString, 15>, 16> levels;
     std::array<std::array<int, 15>, 16> standard{};
     for (int c = 0; c < 15; ++c) {
-        symbols[size_t(c)] = frm3Ck->Text1[c].Text();
         for (int r = 0; r < 16; ++r) {
             levels[size_t(r)][size_t(c)] = basCyk16::ArrayLevels[r][c].toText();
             standard[size_t(r)][size_t(c)] = basCyk16::StandardLevel(r, c);

@@ -31,11 +31,14 @@ void RestoreSplitPlot()
 
 void SaveArrayHeaders()
 {
+    // The array's symbols taken anew: the analysis takes them again from its next capture.
+    AnalysisAssignmentState = {};
     for (int i = 1; i <= 15; ++i) ArrayHeaderState[i] = frm3Ck->Text1[i - 1].Text();
 }
 
 void RestoreArrayHeaders()
 {
+    AnalysisAssignmentState = {};
     for (int i = 1; i <= 15; ++i) frm3Ck->Text1[i - 1].setText(ArrayHeaderState[i].toText());
 }
 

@@ -9,7 +9,8 @@ namespace basAll {
 // SplitPlotState from the array screen, and back.
 void SaveSplitPlot();
 void RestoreSplitPlot();
-// ArrayHeaderState from the array screen's symbols, and back.
+// ArrayHeaderState from the array screen's symbols, and back; either leaves no assignment
+// of the analysis captured (AnalysisAssignmentState).
 void SaveArrayHeaders();
 void RestoreArrayHeaders();
 

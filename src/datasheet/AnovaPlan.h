@@ -9,9 +9,9 @@
 
 namespace anova {
 
-// The plan of the study as the planning screens hold it.
+// The plan of the study as the plan state holds it.
 struct AnovaPlan {
-    std::array<QString, 15> arraySymbols;  // the array screen's symbol boxes, columns 1..15
+    std::array<QString, 15> arraySymbols;  // the array's symbols, columns 1..15
     std::array<QString, 15> factorNames;   // the factor names of columns 1..15
     std::array<QString, 15> graphBoxes;    // the linear graph's boxes (pseudo-factor entries)
     int16_t SplitPlotFlag = 0;             // -1 split-plot in force
@@ -29,9 +29,10 @@ inline int16_t AnovaEndRowFor(int16_t outerFactorDf) { return outerFactorDf == 0
 
 namespace AnovaConstruction {
 
-// What the build takes from the planning screens, gathered by the screen that starts it:
-// the plan (the array screen's symbol boxes, the factor names and boxes of the current
-// linear graph, the split-plot state, the conditions' choices), the repetitions as the
+// What the build takes of the plan, gathered by the screen that starts it: the plan (the
+// assignment the analysis takes, datasheet/PlanState.h: the array's symbols as the linear
+// graph's conversions left them, the factor names and boxes of the current linear graph;
+// the split-plot state, the conditions' choices as confirmed), the repetitions as the
 // conditions screen holds them, and a reader that fills basCyk16::ArrayLevels with the
 // array screen's levels.
 struct Inputs {

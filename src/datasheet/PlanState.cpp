@@ -8,7 +8,6 @@
 #include "conditions/basSuj.h"
 #include "conditions/frm2SujHyoki.h"
 #include "conditions/frm4RYN.h"
-#include "lineargraph/frm1SseLect.h"
 #include "lineargraph/frm2Stz2L.h"
 #include "array/basAllArray.h"
 #include "conditions/basAllConditions.h"
@@ -72,6 +71,7 @@ void StorePlan(const PlanFile::PlanValues& p)
     for (int h = 0; h < p.rows; ++h)
         for (int i = 2; i < p.cols; ++i) basSuj::SavedLevelCells[h][i] = p.cell(h, i);
     for (int k = 1; k <= PlanFile::kHeaders; ++k) basAll::ArrayHeaderState[k] = p.headers[size_t(k - 1)];
+    basAll::AnalysisAssignmentState = {};
 }
 
 // The symbol column of the restored graph's comment grid, as its confirm fills it: the
@@ -80,7 +80,7 @@ void FillRestoredGraphSymbols()
 {
     GraphForm* g = basL16Only::CurrentGraphForm;
     bool chosen = false;
-    for (int i = 0; i < basAll::kGraphCount; ++i) chosen = chosen || frm1SseLect->Option1[i].Value();
+    for (int i = 1; i <= basAll::kGraphCount; ++i) chosen = chosen || basAll::GraphChoiceState[i].toBool();
     if (!g || !chosen) return;
     if (!g->isLoaded()) g->Load();
     for (int i = 0; i <= 14 && i + 1 < g->Fgrid.Rows() && g->Fgrid.Cols() > 1; ++i) {
@@ -129,6 +129,40 @@ QString Apply(const PlanFile::PlanValues& p)
     }
     mdlDeclare::StudyTitle = title;
     return title;
+}
+
+void CaptureAssignment()
+{
+    basAll::AnalysisAssignment& a = basAll::AnalysisAssignmentState;
+    a = {};
+    for (int c = 0; c < 15; ++c) a.symbols[size_t(c)] = frm3Ck->Text1[c].Text();
+    if (GraphForm* g = basL16Only::CurrentGraphForm) {
+        for (int c = 0; c < 15; ++c) {
+            a.factorNames[size_t(c)] = g->Fgrid.TextMatrix(c + 1, 2);
+            a.graphBoxes[size_t(c)] = g->Text1[c].Text();
+        }
+    }
+    a.captured = true;
+}
+
+Assignment AssignmentInForce()
+{
+    Assignment out;
+    const basAll::AnalysisAssignment& a = basAll::AnalysisAssignmentState;
+    if (a.captured) {
+        out.symbols = a.symbols;
+        out.factorNames = a.factorNames;
+        out.graphBoxes = a.graphBoxes;
+        return out;
+    }
+    const auto& grid = basAll::GraphGridState;
+    for (int c = 0; c < 15; ++c) {
+        out.symbols[size_t(c)] = basAll::ArrayHeaderState[size_t(c + 1)].toText();
+        out.graphBoxes[size_t(c)] = grid[size_t(c + 1)].toText();
+        // Column 1's name in its own slot; columns 2..15 in the grid's rows 2..15.
+        out.factorNames[size_t(c)] = (c == 0 ? grid[basAll::kFirstColumnNameSlot] : grid[size_t(15 + c)]).toText();
+    }
+    return out;
 }
 
 } // namespace PlanState

@@ -4,6 +4,7 @@
 // and put back into them when a plan is called up (through their own controls, so their
 // click and change handling runs). The data screen reads and writes the file.
 #include <QString>
+#include <array>
 
 #include "datasheet/PlanFile.h"
 
@@ -17,5 +18,21 @@ PlanFile::PlanValues Collect();
 // split plot, the array, the experiment settings and the level-value table, which is then
 // the one in force. Returns the study title the plan holds.
 QString Apply(const PlanFile::PlanValues& p);
+
+// The assignment the analysis takes: the array's symbols as the linear graph's conversions
+// left them, the factor names and the boxes of the linear graph in use.
+struct Assignment {
+    std::array<QString, 15> symbols;      // columns 1..15
+    std::array<QString, 15> factorNames;  // the factor names of columns 1..15
+    std::array<QString, 15> graphBoxes;   // the linear graph's boxes (pseudo-factor entries)
+};
+// Captures the assignment into the plan state once the data screen's "分散分析表へ" has
+// converted the plan (basSuj::RebuildPlanScreens): from then on the analysis, its
+// evaluation and its plots read no planning screen.
+void CaptureAssignment();
+// The assignment captured; before a capture (and from each capture of the array's
+// symbols or plan call-up on), the array's symbols as confirmed (basAll::ArrayHeaderState)
+// and the linear graph's names and boxes as the plan state holds them (basAll::GraphGridState).
+Assignment AssignmentInForce();
 
 } // namespace PlanState

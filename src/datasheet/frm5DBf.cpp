@@ -12,6 +12,7 @@
 #include "lineargraph/frm2Stz2L.h"
 #include "datasheet/AnovaPlan.h"
 #include "datasheet/DataSheetFile.h"
+#include "datasheet/PlanState.h"
 #include "datasheet/analysislink.h"
 #include "datasheet/anovahost.h"
 #include "datasheet/basDateInput.h"
@@ -26,6 +27,7 @@
 #include "platform/runtime.h"
 #include "array/basBnksDeclare.h"
 #include "platform/twips.h"
+#include "shell/basAll.h"
 #include "shell/basApi.h"
 #include "shell/basFrameAll.h"
 #include "shell/basHyoudai.h"
@@ -55,17 +57,14 @@ AnovaConstruction::Inputs frm5DBfForm::AnovaInputs()
 {
     AnovaConstruction::Inputs in;
     anova::AnovaPlan& p = in.plan;
-    frm3CkForm& a = *frm3Ck;
-    for (int c = 0; c < 15; ++c) p.arraySymbols[size_t(c)] = a.Text1[c].Text();
-    if (GraphForm* g = basL16Only::CurrentGraphForm) {
-        for (int c = 0; c < 15; ++c) {
-            p.factorNames[size_t(c)] = g->Fgrid.TextMatrix(c + 1, 2);
-            p.graphBoxes[size_t(c)] = g->Text1[c].Text();
-        }
-    }
+    const PlanState::Assignment a = PlanState::AssignmentInForce();
+    p.arraySymbols = a.symbols;
+    p.factorNames = a.factorNames;
+    p.graphBoxes = a.graphBoxes;
     p.SplitPlotFlag = basBnksDeclare::SplitPlotFlag;
     p.GroupSize = basBnksDeclare::GroupSize;
-    p.outerFactorAbsentOption = frm4RYN.loaded() && frm4RYN->Option2[1].Value();
+    // The conditions as their confirmation (or the plan's call-up) left them.
+    p.outerFactorAbsentOption = basAll::ConditionsState[10].toBool();
     p.RepetitionsVary = mdlDeclare::RepetitionsVary;
     p.AnovaBaseRow = 17;
     p.AnovaEndRow = anova::AnovaEndRowFor(mdlDeclare::OuterFactorDf);
@@ -577,6 +576,7 @@ void frm5DBfForm::Command1_Click()
         basAll::RestoreArrayHeaders();
     }
     basSuj::RebuildPlanScreens();
+    PlanState::CaptureAssignment();
     arrayConverted_ = true;
     ProgressBar1.setVisible(true);
     ProgressBar1.setValue(PrgN);

@@ -23,7 +23,9 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
+#include "anova/PlanDesign.h"
 #include "anova/basBSto7Lookups.h"
 
 namespace pf {
@@ -37,6 +39,24 @@ struct Inputs;
 }
 
 namespace basBSto7 {
+
+// ---------------------------------------------------------------- a plain study
+
+// The engine's design and responses of a plain study (anova::PlanDesignOf: measured data,
+// no outer factor, split plot, classes, pseudo factor or varying repetitions): its level
+// and two-way means are the engine's (analysis::ResponseTableOf, analysis::CellMean).
+struct PlainStudy {
+    anova::PlanDesign plan;
+    analysis::Responses responses;
+    // The design's factor on a row of the ANOVA table; none for a row that is no factor.
+    const analysis::DesignFactor* factorOfRow(int row) const;
+};
+// None for a special design, or responses the engine refuses.
+std::optional<PlainStudy> PlainStudyOf(const anova::AnovaContext& a);
+// The means (class 1) of levels 1..levels of the factor on an ANOVA row: the engine's
+// response table for a plain study, the table's own over the data cube (frm5DatIptB::KxSx)
+// for the special designs; none for a level without data.
+std::vector<std::optional<double>> LevelMeansOf(const anova::AnovaContext& a, int row, int levels);
 
 // ---------------------------------------------------------------- the level tables
 

@@ -3,6 +3,7 @@
 // formatters.
 #include <algorithm>
 
+#include "analysis/Analysis.h"
 #include "anova/AnovaBuild.h"
 #include "anova/basGandS2Pseudo.h"
 #include "datasheet/frm5DatIptB.h"
@@ -48,10 +49,16 @@ void WriteTwoWayMeans(const anova::AnovaContext& a, int start, pf::FlexGridModel
 {
     const int nA = UsedLevels(a, rowA), nB = UsedLevels(a, rowB);
     const int cA = ColumnOf(a, rowA), cB = ColumnOf(a, rowB);
+    // A plain study's cell means are the engine's; the special designs' the table's own.
+    const std::optional<PlainStudy> plain = a.study().DataKind == 1 ? PlainStudyOf(a) : std::nullopt;
+    const analysis::DesignFactor* fa = plain ? plain->factorOfRow(rowA) : nullptr;
+    const analysis::DesignFactor* fb = plain ? plain->factorOfRow(rowB) : nullptr;
     int index = 0;
     for (int i = 1; i <= nA; ++i)
         for (int j = 1; j <= nB; ++j)
-            WriteLevelValue(grid, start + index++, 1, frm5DatIptB::KxAxBx(a.sums, cA, cB, i, j, 1));
+            WriteLevelValue(grid, start + index++, 1,
+                            fa && fb ? analysis::CellMean(plain->responses, *fa, i, *fb, j)
+                                     : frm5DatIptB::KxAxBx(a.sums, cA, cB, i, j, 1));
     WriteLevelValue(grid, start + nA * nB, 1, mdlKoteiHei::LevelMean(0, 1, 0));
 }
 

@@ -3,6 +3,7 @@
 // number of data, and the writers of the half-width columns of a block.
 #include <cmath>
 
+#include "analysis/Analysis.h"
 #include "anova/AnovaBuild.h"
 #include "anova/mdlFnctn.h"
 #include "anova/mdlHykFnction.h"
@@ -114,6 +115,13 @@ std::optional<double> ForClass(const Term& t, double p)
 std::optional<double> LevelHalfWidth(const anova::AnovaContext& a, int row, int n)
 {
     if (n == 0) return std::nullopt;
+    // A row tested by the first error without split plot: the engine's half-width of a mean
+    // of d·n data, its φ taken whole as the cell of F takes it.
+    if (a.plan.SplitPlotFlag == 0 && row < a.plan.AnovaBaseRow) {
+        const double ne = double(a.study().DataPerRun) * n, df = mdlDeclare::ErrorDf1;
+        if (!(ne > 0) || !std::isfinite(df) || std::fabs(df) > 2e9) return std::nullopt;
+        return analysis::HalfWidthFor(mdlDeclare::ErrorVariance1, int(std::nearbyint(df)), 1 / ne);
+    }
     return Plain(FirstOrOuterTerm(a, row, n));
 }
 

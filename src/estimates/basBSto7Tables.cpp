@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "anova/AnovaBuild.h"
+#include "analysis/Analysis.h"
 #include "anova/AnovaConstruction.h"
+#include "anova/PlanDesign.h"
 #include "anova/mdlFnctn.h"
 #include "anova/mdlITensha.h"
 #include "array/basCyk16.h"
@@ -33,6 +35,36 @@ double Scale(const LevelTables& t) { return Kind(t) == 1 ? 1 : 100; }
 QString Symbol(const anova::AnovaContext& a, int row) { return a.grid.TextMatrix(row, 1); }
 
 bool Marked(const anova::AnovaContext& a, int row) { return !a.grid.cellText(row, 6).isEmpty(); }
+
+} // namespace
+
+std::optional<PlainStudy> PlainStudyOf(const anova::AnovaContext& a)
+{
+    std::optional<anova::PlanDesign> plan = anova::PlanDesignOf(a);
+    if (!plan) return std::nullopt;
+    PlainStudy s{std::move(*plan), anova::PlanResponsesOf(a.sums)};
+    if (!s.responses.ok()) return std::nullopt;
+    return s;
+}
+
+const analysis::DesignFactor* PlainStudy::factorOfRow(int row) const { return plan.design.factor(plan.termOfRow(row)); }
+
+std::vector<std::optional<double>> LevelMeansOf(const anova::AnovaContext& a, int row, int levels)
+{
+    std::vector<std::optional<double>> out;
+    const std::optional<PlainStudy> plain = a.study().DataKind == 1 ? PlainStudyOf(a) : std::nullopt;
+    if (const analysis::DesignFactor* factor = plain ? plain->factorOfRow(row) : nullptr) {
+        const analysis::FactorEffect effect = analysis::ResponseTableOf({{*factor}, {}, {}}, plain->responses).front();
+        for (int j = 1; j <= levels; ++j)
+            out.push_back(j <= factor->levels ? std::optional<double>(effect.levelMeans[size_t(j - 1)]) : std::nullopt);
+        return out;
+    }
+    const int col = ColumnOf(a, row);
+    for (int j = 1; j <= levels; ++j) out.push_back(frm5DatIptB::KxSx(a.sums, col, 1, j));
+    return out;
+}
+
+namespace {
 
 // ---- 3- and 7-level factors: one algorithm in two sizes.
 struct MultiLevel {
@@ -233,8 +265,10 @@ void WriteMainEffectTable(const LevelTables& t, int row)
     const int col = ColumnOf(a, row);
     for (int j = 1; j <= L; ++j) t.grid.setTextMatrix(n + j - 1, 0, sym + QString::number(j));
     t.grid.setTextMatrix(n + L, 0, kMean);
-    if (k <= 2)
-        for (int j = 1; j <= L; ++j) WriteLevelValue(t.grid, n + j - 1, 1, frm5DatIptB::KxSx(a.sums, col, 1, j));
+    if (k <= 2) {
+        const std::vector<std::optional<double>> means = LevelMeansOf(a, row, L);
+        for (int j = 1; j <= L; ++j) WriteLevelValue(t.grid, n + j - 1, 1, means[size_t(j - 1)]);
+    }
     WriteLevelDf(a, row, t.marks, n);
     if (k >= 3) {
         const int S = SharedCol(a);

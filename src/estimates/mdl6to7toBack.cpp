@@ -114,8 +114,10 @@ void MainEffectTable(const anova::AnovaContext& a, pf::FlexGridModel& grid, int 
     const int col = basBSto7::ColumnOf(a, row);
     for (int j = 1; j <= n; ++j) grid.setTextMatrix(r0 + j - 1, 0, s + QString::number(j));
     grid.setTextMatrix(r0 + n, 0, kMean);
+    const std::vector<std::optional<double>> means = basBSto7::LevelMeansOf(a, row, n);
     for (int j = 1; j <= n; ++j)
-        WriteValues(a, grid, r0 + j - 1, [&](int c) { return frm5DatIptB::KxSx(a.sums, col, c, j); });
+        WriteValues(a, grid, r0 + j - 1,
+                    [&](int c) { return c == 1 ? means[size_t(j - 1)] : frm5DatIptB::KxSx(a.sums, col, c, j); });
     basBSto7::FormatRows(grid, r0, r0 + n, 1, LastColumn(a, grid), Scale(a));
 }
 

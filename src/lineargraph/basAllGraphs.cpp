@@ -30,16 +30,22 @@ void SetGridText(GraphForm& g, int row, int col, const QString& text)
 
 bool AnyGraphChosen()
 {
-    for (int i = 0; i < kGraphCount; ++i)
-        if (frm1SseLect->Option1[i].Value()) return true;
+    for (int i = 1; i <= kGraphCount; ++i)
+        if (GraphChoiceState[i].toBool()) return true;
     return false;
 }
 
 } // namespace
 
-void SaveGraphChoice(int16_t count)
+void ConfirmGraphChoice(int16_t count)
 {
     for (int i = 0; i < count; ++i) GraphChoiceState[i + 1] = frm1SseLect->Option1[i].Value();
+}
+
+void SaveGraphChoice(int16_t)
+{
+    // The choice stays as its confirmation (or the plan's call-up) put it into the plan
+    // state: an option clicked since, not confirmed, is not the plan's.
     basL16Only::SelectGraphForm();
     auto& s = GraphGridState;
     GraphForm* g = CurrentGraphLoaded();

@@ -8,7 +8,11 @@
 
 namespace basAll {
 
-// Stores the choice of graphs 1..count and the current linear-graph screen.
+// The choice of graphs 1..count taken from the selection screen into the plan state, at
+// its confirmation.
+void ConfirmGraphChoice(int16_t count);
+// Stores the current linear-graph screen's boxes and comment grid beside the choice its
+// confirmation took.
 void SaveGraphChoice(int16_t count);
 // Sets the choice of graphs 1..count and writes the boxes and grid back into the chosen
 // linear-graph screen. With no graph chosen the boxes and grid are not written (there is

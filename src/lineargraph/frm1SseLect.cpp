@@ -5,6 +5,7 @@
 #include "platform/keys.h"
 #include "assignment/GraphColumnTable.h"
 #include "lineargraph/GraphSelectionFile.h"
+#include "lineargraph/basAllGraphs.h"
 #include "lineargraph/basStz.h"
 #include "lineargraph/basStzLandSave.h"
 #include "lineargraph/graphdrawing.h"
@@ -134,6 +135,7 @@ void frm1SseLectForm::Option1_Click(int index)
 void frm1SseLectForm::cmdKakutei_Click()
 {
     bascmdBack::AnalysisOnly = 0;
+    basAll::ConfirmGraphChoice(basAll::kGraphCount);
     basL16Only::SelectGraphForm();
     mdlProTect::InputChanged = 0;
     // Without a chosen graph there is nothing to go on to.

@@ -242,6 +242,22 @@ std::optional<double> Scaled(const std::optional<double>& h, double scale)
     return scale * *h;
 }
 
+// A plain study (measured values, not in percent, no outer factor, no split plot, not
+// classified): its half-widths are the engine's, √(F(0.05; 1, φe)·Ve·factor) of its first
+// error.
+bool Plain(const StudyRecord& s)
+{
+    return !s.classified && s.dataKind == 1 && !s.percent && !s.splitPlot && s.outerLevels <= 1;
+}
+
+// The engine's half-width over the first error, whose φ is taken whole as its cell takes it.
+std::optional<double> PlainHalfWidth(const StudyRecord& s, double factor)
+{
+    const double df = s.error1.df;
+    if (!std::isfinite(df) || std::fabs(df) > 2e9) return std::nullopt;
+    return analysis::HalfWidthFor(s.error1.variance, int(std::nearbyint(df)), factor);
+}
+
 // (m + a) p (1 - p) at p = m / 2: the term of an estimate of 0 % or 100 % whose confirmation
 // runs add a to the replication's inverse m (a = 0 for the process mean itself).
 double ExtremeTermPlus(double m, double a) { return (m + a) * (m / 2) * (1 - m / 2); }
@@ -482,6 +498,10 @@ Width WidthOf(const StudyRecord& study, const QStringList& stars, double estimat
 {
     if (study.classified) return ClassifiedWidth(study, stars, estimate);
     if (study.dataKind < 1) return {};
+    if (Plain(study)) {
+        const double ne = EffectiveReplication(study, stars);
+        return {ne > 0 ? PlainHalfWidth(study, 1 / ne) : std::nullopt, 1};
+    }
     const std::optional<double> V = VarianceSum(study, stars);
     const double p = estimate / 100;
     if (study.dataKind == 1 && !study.percent) return {Root(V), 1};
@@ -682,6 +702,11 @@ std::optional<double> ConfirmationHalfWidth(const StudyRecord& study, const QStr
         return Scaled(h, study.shares ? 100 : 1);
     }
     if (study.dataKind < 1) return std::nullopt;
+    if (Plain(study)) {
+        const double ne = EffectiveReplication(study, stars);
+        if (!study.runSize || !(ne > 0)) return std::nullopt;
+        return PlainHalfWidth(study, 1 / ne + *study.runSize / N);
+    }
     const std::optional<double> T = ConfirmationVarianceSum(study, stars, N);
     if (!T) return std::nullopt;
     const double p = estimate / 100;

@@ -11,6 +11,7 @@ std::array<pf::Variant, 21>& GraphChoiceState = state.GraphChoiceState;
 std::array<pf::Variant, 61>& GraphGridState = state.GraphGridState;
 std::array<pf::Variant, 21>& SplitPlotState = state.SplitPlotState;
 std::array<pf::Variant, 16>& ArrayHeaderState = state.ArrayHeaderState;
+AnalysisAssignment& AnalysisAssignmentState = state.AnalysisAssignmentState;
 int16_t& LineGraphZoom = state.LineGraphZoom;
 
 } // namespace basAll

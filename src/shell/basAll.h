@@ -6,6 +6,7 @@
 //
 // Here are the slot arrays; the routines that capture and write back a screen are with
 // it: conditions/basAllConditions.h, lineargraph/basAllGraphs.h, array/basAllArray.h.
+#include <QString>
 #include <array>
 #include <cstdint>
 
@@ -16,6 +17,17 @@ namespace basAll {
 // Slots 1..24: the conditions screen (study title, memo, the kind, outer-factor,
 // repetition, split-plot and old-level options, the percent check, the four counts,
 // the ordered-class options, the pseudo-factor flag).
+// The assignment the analysis takes: the array's symbols as the linear graph's conversions
+// (3- and 7-level components, idle columns, pseudo factors) left them, and the factor names
+// and boxes of the linear graph in use, as the data screen's "分散分析表へ" found them
+// (datasheet/PlanState.h, CaptureAssignment).
+struct AnalysisAssignment {
+    bool captured = false;
+    std::array<QString, 15> symbols;      // columns 1..15
+    std::array<QString, 15> factorNames;  // the factor names of columns 1..15
+    std::array<QString, 15> graphBoxes;   // the linear graph's boxes
+};
+
 // The module's variables with their start-up values; reset() puts them back.
 struct State {
     std::array<pf::Variant, 31> ConditionsState{};
@@ -23,6 +35,7 @@ struct State {
     std::array<pf::Variant, 61> GraphGridState{};
     std::array<pf::Variant, 21> SplitPlotState{};
     std::array<pf::Variant, 16> ArrayHeaderState{};
+    AnalysisAssignment AnalysisAssignmentState;
     int16_t LineGraphZoom = 0;
     void reset() { *this = State(); }
 };
@@ -40,6 +53,9 @@ extern std::array<pf::Variant, 61>& GraphGridState;
 extern std::array<pf::Variant, 21>& SplitPlotState;
 // Slots 1..15: the array screen's symbols as last captured.
 extern std::array<pf::Variant, 16>& ArrayHeaderState;
+// The assignment the analysis takes; none captured at the start, and none again from each
+// capture or write-back of the array's symbols (ArrayHeaderState) and each plan call-up.
+extern AnalysisAssignment& AnalysisAssignmentState;
 // The vertical zoom of the line graph (1 or more once the graph has opened; 0 at start).
 // The line graph alone sets it, at each load of its screen.
 extern int16_t& LineGraphZoom;

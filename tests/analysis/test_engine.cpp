@@ -185,6 +185,19 @@ TEST(Engine, TheEstimateAndItsLimitsAreRsPrediction)
     ExpectRelative(*side.half, std::sqrt(4.8443356749436148 * kL8PooledS / 11 * (5.0 / 16 + 0.25)), 1e-10,
                    "confirmation's half-width");
     EXPECT_TRUE(*side.inside);
+
+    // The same half-widths from the error's numbers, as a record keeps them; none without
+    // the point of F or with a radicand below 0.
+    const std::optional<double> fromNumbers = analysis::HalfWidthFor(kL8PooledS / 11, 11, 5.0 / 16);
+    ASSERT_TRUE(fromNumbers);
+    ExpectRelative(*fromNumbers, 17.528922771782391 - 14.181249999999999, 1e-10, "half-width from numbers");
+    const std::optional<double> confirmation = analysis::HalfWidthFor(kL8PooledS / 11, 11, 5.0 / 16 + 0.25);
+    ASSERT_TRUE(confirmation);
+    ExpectRelative(*confirmation, *side.half, 1e-12, "confirmation's half-width from numbers");
+    EXPECT_FALSE(analysis::HalfWidthFor(kL8PooledS / 11, 0, 5.0 / 16));
+    EXPECT_FALSE(analysis::HalfWidthFor(-1, 11, 5.0 / 16));
+    EXPECT_FALSE(analysis::HalfWidthFor(std::nan(""), 11, 5.0 / 16));
+    EXPECT_EQ(analysis::HalfWidthFor(0, 11, 5.0 / 16), 0.0);
 }
 
 // L9 with one value a run and D pooled: R's anova(lm(y ~ A + B + C)) and its prediction at

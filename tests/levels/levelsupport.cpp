@@ -10,6 +10,7 @@
 #include "conditions/frm4RYN.h"
 #include "lineargraph/frm1SseLect.h"
 #include "lineargraph/frm2Stz2L.h"
+#include "lineargraph/basAllGraphs.h"
 #include "lineargraph/basL16Only.h"
 #include "platform/quotedfile.h"
 #include "shell/mdlDeclare.h"
@@ -23,6 +24,8 @@ GraphForm& ChooseGraph(int n)
     if (basCyk16::StandardArray[0][0].isEmpty()) basCyk16::LoadStandardArray();
     if (frm1SseLect->Option1[n - 1].Value()) basL16Only::SelectGraphForm();  // chosen by design
     else frm1SseLect->Option1[n - 1].setValue(true);
+    // The plan holds the choice as the selection screen's confirmation takes it.
+    basAll::ConfirmGraphChoice(basAll::kGraphCount);
     GraphForm* g = basL16Only::CurrentGraphForm;
     if (!g->isLoaded()) g->Load();
     return *g;

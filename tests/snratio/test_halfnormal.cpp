@@ -15,6 +15,8 @@
 #include "anova/HalfNormal.h"
 #include "anova/frm6BS.h"
 #include "anova/frmHalfNormal.h"
+#include "datasheet/AnovaPlan.h"
+#include "datasheet/PlanState.h"
 #include "snratio/SnStudy.h"
 #include "snratio/frmSnInteraction.h"
 #include "array/frm3Ck.h"
@@ -356,4 +358,65 @@ TEST(SnInteractionWindow, TheInteractionsComeFromThePlanNotTheArrayScreensBoxes)
     EXPECT_EQ(interactionview::InteractionsInForce(factors), before);
     w.Hide();
     pf::DialogScript::clear();
+}
+
+// Once "分散分析表へ" has built the table, the analysis takes the plan from the plan state:
+// the array's symbols, the linear graph's names and boxes, the conditions' outer option and
+// the graph choice read the same whatever the planning screens show since, or with those
+// screens closed.
+TEST(HalfNormal, TheAnalysisReadsThePlanStateNotThePlanningScreens)
+{
+    PlanCase2();
+    pf::DialogScript::answer(pf::vbNo);
+    frm5DBf->Command1_Click();
+    ASSERT_TRUE(frm6BS->Visible());
+    pf::DialogScript::clear();
+    const auto labels = [] {
+        std::vector<QString> out;
+        for (const halfnormal::Column& c : halfnormalview::ColumnsInForce()) out.push_back(c.label);
+        return out;
+    };
+    const auto levels = [] {
+        std::vector<std::array<int, 16>> out;
+        for (const halfnormal::Column& c : halfnormalview::ColumnsInForce()) out.push_back(c.levels);
+        return out;
+    };
+    const anova::AnovaPlan plan = frm5DBfForm::AnovaInputs().plan;
+    const std::vector<QString> before = labels();
+    const std::vector<std::array<int, 16>> levelsBefore = levels();
+    const int16_t outer = frm6BS->Settings().OuterOption;
+    const auto graphs = PlanState::Collect().graphs;
+    ASSERT_EQ(before[0], QString::fromUtf8(kCase2Symbols[0]));
+    ASSERT_EQ(plan.arraySymbols[0], QString::fromUtf8(kCase2Symbols[0]));
+    ASSERT_EQ(outer, 1);
+    ASSERT_TRUE(graphs[0].toBool());
+    const auto same = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const anova::AnovaPlan now = frm5DBfForm::AnovaInputs().plan;
+        EXPECT_EQ(now.arraySymbols, plan.arraySymbols);
+        EXPECT_EQ(now.factorNames, plan.factorNames);
+        EXPECT_EQ(now.graphBoxes, plan.graphBoxes);
+        EXPECT_EQ(now.outerFactorAbsentOption, plan.outerFactorAbsentOption);
+        EXPECT_EQ(labels(), before);
+        EXPECT_EQ(levels(), levelsBefore);
+        EXPECT_EQ(frm6BS->Settings().OuterOption, outer);
+    };
+    // The screens changed, nothing confirmed.
+    GraphForm& g = *frm2Stz2L;
+    for (int c = 0; c < 15; ++c) {
+        frm3Ck->Text1[c].setText(QStringLiteral("Z"));
+        g.Text1[c].setText(QStringLiteral("Z"));
+        if (c + 1 < g.Fgrid.Rows()) g.Fgrid.setTextMatrix(c + 1, 2, QStringLiteral("名"));
+    }
+    frm4RYN->Option2[0].setValue(true);
+    frm1SseLect->Option1[2].setValue(true);
+    same("screens changed");
+    // The screens closed.
+    frm1SseLect->Option1[0].setValue(true);
+    frm3Ck.unload();
+    frm1SseLect.unload();
+    same("screens closed");
+    // A plan saved now holds the graph choice confirmed.
+    const auto saved = PlanState::Collect().graphs;
+    for (size_t k = 0; k < graphs.size(); ++k) EXPECT_EQ(saved[k].toBool(), graphs[k].toBool()) << k;
 }
