@@ -223,6 +223,8 @@ public:
     // message `change` returns (the study unchanged) or taken and drawn.
     void RunAction(const std::function<void()>& action) { Run(action); }
     void ChangeStudy(const std::function<QString(Study&)>& change);
+    // The print dialog for the tables of 総合評価 (OverallTables) in place of the tab's.
+    void PrintOverall();
     void ChooseResponse(int index);
     // A click on a row of the ANOVA table: a term pooled, or back.
     void AnovaRowClicked(int row);
@@ -335,6 +337,7 @@ private:
 
     Study study_;
     Study saved_;
+    bool printingOverall_ = false;  // the print dialog prints 総合評価's tables
     bool restored_ = false;  // a recovery copy put back: changed until saved or given up
     QString path_;
     std::vector<Proposal> proposals_;

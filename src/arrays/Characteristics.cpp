@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "arrays/Robust.h"
 #include "platform/fieldtext.h"
 
 namespace arrays {
@@ -28,6 +29,26 @@ void Keep(const Study& s, Characteristic& c)
     c.adjustmentTarget = s.robust.target;
 }
 
+// The characteristic's parts in the study's fields fitted to what they share, which may have
+// changed while another was shown: rows and levels of factors taken off or of fewer levels
+// forgotten, the observations a run laid out for another outer side (each run's first kept).
+void Fit(Study& t)
+{
+    const std::vector<QString> terms = TermLabels(t);
+    for (std::set<QString>* labels : {&t.pooled, &t.robust.secondPooled})
+        for (auto it = labels->begin(); it != labels->end();)
+            it = std::find(terms.begin(), terms.end(), *it) == terms.end() ? labels->erase(it) : std::next(it);
+    t.newLevels = FittedLevels(t, t.newLevels);
+    t.oldLevels = FittedLevels(t, t.oldLevels);
+    if (!t.robust.adjustment.isEmpty() && !FactorOf(t, t.robust.adjustment)) t.robust.adjustment.clear();
+    const int per = std::max(1, int(t.signalValues.size())) * OuterRuns(t);
+    if (t.repeats % per == 0 && t.repeats <= kMostObservations) return;
+    const int repeats = std::max(per, std::min(kMostObservations / per, (t.repeats + per - 1) / per) * per);
+    t.repeats = repeats;
+    for (auto& run : t.data) run.resize(size_t(repeats));
+    t.observationNames.resize(size_t(repeats));
+}
+
 // The characteristic's parts put into the study's fields.
 void Put(const Characteristic& c, Study& s)
 {
@@ -44,6 +65,7 @@ void Put(const Characteristic& c, Study& s)
     s.robust.secondPooled = c.secondPooled;
     s.robust.adjustment = c.adjustment;
     s.robust.target = c.adjustmentTarget;
+    Fit(s);
 }
 
 // The list made, with the study's one characteristic as its first.
@@ -139,6 +161,14 @@ void ShowCharacteristic(Study& s, int index)
     Keep(s, s.characteristics.list[size_t(s.characteristics.shown)]);
     Put(s.characteristics.list[size_t(index)], s);
     s.characteristics.shown = index;
+}
+
+std::map<QString, int> FittedLevels(const Study& s, const std::map<QString, int>& levels)
+{
+    std::map<QString, int> out;
+    for (const auto& [symbol, level] : levels)
+        if (const Factor* f = FactorOf(s, symbol); f && level >= 1 && level <= f->levels) out[symbol] = level;
+    return out;
 }
 
 void KeepShown(Study& s)

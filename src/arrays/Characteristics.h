@@ -35,6 +35,8 @@ QString CharacteristicName(const Study& s, int index);
 Study CharacteristicStudy(const Study& s, int index);
 // The characteristic `index` shown: the study's fields kept in the list, its parts taken.
 void ShowCharacteristic(Study& s, int index);
+// The levels of factors the study has, each within its levels (a factor taken off forgotten).
+std::map<QString, int> FittedLevels(const Study& s, const std::map<QString, int>& levels);
 // The study's fields kept in the list's entry of the characteristic shown.
 void KeepShown(Study& s);
 

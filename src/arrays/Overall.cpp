@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/fieldtext.h"
 #include "snratio/SnGain.h"
 #include "snratio/SnRatio.h"
 
@@ -76,7 +77,54 @@ bool HasRatio(analysis::LossKind k, bool adjusted)
     return k == analysis::LossKind::Smaller || k == analysis::LossKind::Larger || adjusted;
 }
 
+QString Number(const std::optional<double>& v) { return v ? pf::RoundTripText(*v) : QString(); }
+
 } // namespace
+
+Table CharacteristicsTable(const Study& s)
+{
+    Table t;
+    t.title = QStringLiteral("特性");
+    t.rows.push_back({QStringLiteral("特性名"), QStringLiteral("単位"), QStringLiteral("種類"), QStringLiteral("目標値"),
+                      QStringLiteral("Δ0"), QStringLiteral("A0"), QStringLiteral("Δ0（上側）"), QStringLiteral("A0（上側）")});
+    for (int i = 0; i < CharacteristicCount(s); ++i) {
+        const Characteristic c = CharacteristicInfo(s, i);
+        const std::optional<analysis::LossKind> kind = LossKindOf(c.response);
+        QStringList row = {CharacteristicName(s, i), c.unit, kind ? LossKindName(*kind) : NameOf(c.response), Number(c.target)};
+        if (c.loss)
+            row << Number(c.loss->delta0) << Number(c.loss->a0) << Number(c.loss->upperDelta0) << Number(c.loss->upperA0);
+        else
+            row << QString() << QString() << QString() << QString();
+        t.rows.push_back(row);
+    }
+    return t;
+}
+
+Table LevelsTable(const Study& s)
+{
+    Table t;
+    t.title = QStringLiteral("水準");
+    t.rows.push_back({QStringLiteral("因子"), QStringLiteral("現行条件"), QStringLiteral("選んだ水準")});
+    const auto level = [](const std::map<QString, int>& m, const QString& symbol) {
+        const auto it = m.find(symbol);
+        return it == m.end() ? QString() : QString::number(it->second);
+    };
+    for (const Factor& f : s.factors)
+        t.rows.push_back({f.symbol, level(s.characteristics.current, f.symbol), level(s.characteristics.chosen, f.symbol)});
+    return t;
+}
+
+bool HasOverall(const Study& s)
+{
+    if (CharacteristicCount(s) > 1) return true;
+    return CharacteristicInfo(s, 0).loss.has_value();
+}
+
+std::vector<Table> OverallTables(const Study& s, const std::vector<CharacteristicAnalysis>& all)
+{
+    return {CharacteristicsTable(s), OverallTable(s, all), LevelsTable(s), PredictionsTable(s, all, s.characteristics.chosen),
+            LossTable(s, all)};
+}
 
 std::vector<CharacteristicAnalysis> AnalyseCharacteristics(const Study& s)
 {

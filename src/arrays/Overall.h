@@ -85,6 +85,16 @@ bool Complete(const Study& s, const std::map<QString, int>& levels);
 // `confirmedNew`/`confirmedOld` (optional): the losses from the confirmation's values.
 Table LossTable(const Study& s, const std::vector<CharacteristicAnalysis>& all);
 
+// 特性: a row a characteristic: "特性名", "単位", "種類" (the kind as analysed), "目標値", "Δ0",
+// "A0", "Δ0（上側）", "A0（上側）"; 水準: a factor a row, "現行条件", "選んだ水準".
+Table CharacteristicsTable(const Study& s);
+Table LevelsTable(const Study& s);
+// Whether the study has more than one characteristic or loss data: its 総合評価 is reported.
+bool HasOverall(const Study& s);
+// The tables of 総合評価 as the window shows them and the reports take them: 特性, 総合評価,
+// 水準, the predictions at the chosen levels, 品質損失.
+std::vector<Table> OverallTables(const Study& s, const std::vector<CharacteristicAnalysis>& all);
+
 // 損失最小の水準: the factors unpooled in any characteristic's ANOVA (its main or second),
 // the others at 現行条件; exhaustive up to analysis::kMostExhaustive, otherwise a coordinate
 // search from every characteristic's best levels.

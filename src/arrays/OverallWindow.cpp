@@ -56,41 +56,6 @@ void Fill(QTableWidget* g, const Table& t, const std::function<bool(int row, int
     g->resizeColumnsToContents();
 }
 
-QString Number(const std::optional<double>& v) { return v ? pf::RoundTripText(*v) : QString(); }
-
-Table CharacteristicsTable(const Study& s)
-{
-    Table t;
-    t.title = QStringLiteral("特性");
-    t.rows.push_back({QStringLiteral("特性名"), QStringLiteral("単位"), QStringLiteral("種類"), QStringLiteral("目標値"),
-                      QStringLiteral("Δ0"), QStringLiteral("A0"), QStringLiteral("Δ0（上側）"), QStringLiteral("A0（上側）")});
-    for (int i = 0; i < CharacteristicCount(s); ++i) {
-        const Characteristic c = CharacteristicInfo(s, i);
-        const std::optional<analysis::LossKind> kind = LossKindOf(c.response);
-        QStringList row = {CharacteristicName(s, i), c.unit, kind ? LossKindName(*kind) : NameOf(c.response), Number(c.target)};
-        if (c.loss)
-            row << Number(c.loss->delta0) << Number(c.loss->a0) << Number(c.loss->upperDelta0) << Number(c.loss->upperA0);
-        else
-            row << QString() << QString() << QString() << QString();
-        t.rows.push_back(row);
-    }
-    return t;
-}
-
-Table LevelsTable(const Study& s)
-{
-    Table t;
-    t.title = QStringLiteral("水準");
-    t.rows.push_back({QStringLiteral("因子"), QStringLiteral("現行条件"), QStringLiteral("選んだ水準")});
-    const auto level = [](const std::map<QString, int>& m, const QString& symbol) {
-        const auto it = m.find(symbol);
-        return it == m.end() ? QString() : QString::number(it->second);
-    };
-    for (const Factor& f : s.factors)
-        t.rows.push_back({f.symbol, level(s.characteristics.current, f.symbol), level(s.characteristics.chosen, f.symbol)});
-    return t;
-}
-
 // A number typed into a cell: empty for none; a text that is not wholly a number refused.
 std::optional<std::optional<double>> Typed(const QString& text, QString& refusal)
 {
@@ -177,8 +142,10 @@ OverallWindow::OverallWindow(ArraysWindow& owner) : QDialog(&owner), owner_(owne
     auto* reports = new QHBoxLayout;
     copyButton = new QPushButton(QStringLiteral("表をコピー"), page);
     csvButton = new QPushButton(QStringLiteral("CSVで保存..."), page);
+    printButton = new QPushButton(QStringLiteral("印刷..."), page);
     reports->addWidget(copyButton);
     reports->addWidget(csvButton);
+    reports->addWidget(printButton);
     reports->addStretch(1);
     layout->addLayout(reports);
 
@@ -222,6 +189,7 @@ OverallWindow::OverallWindow(ArraysWindow& owner) : QDialog(&owner), owner_(owne
     connect(cancelButton, &QPushButton::clicked, this, [this] { owner_.RunAction([this] { CancelSearch(); }); });
     connect(takeButton, &QPushButton::clicked, this, [this] { owner_.RunAction([this] { TakeResult(); }); });
     connect(copyButton, &QPushButton::clicked, this, [this] { owner_.RunAction([this] { pf::tableexport::Copy(Tables()); }); });
+    connect(printButton, &QPushButton::clicked, this, [this] { owner_.RunAction([this] { owner_.PrintOverall(); }); });
     connect(csvButton, &QPushButton::clicked, this, [this] { owner_.RunAction([this] { reportmenu::SaveCsv(this, Tables()); }); });
     resize(900, 640);
 }
@@ -236,25 +204,19 @@ void OverallWindow::DrawFrom(const Study& s)
 {
     drawing_ = true;
     const std::vector<CharacteristicAnalysis> all = AnalyseCharacteristics(s);
-    tables_.clear();
-    const Table characteristics = CharacteristicsTable(s);
-    Fill(characteristicGrid, characteristics, [](int, int column) { return column != 2; });
+    tables_ = OverallTables(s, all);
+    Fill(characteristicGrid, tables_[0], [](int, int column) { return column != 2; });
     if (moneyEdit->text() != s.characteristics.moneyUnit) moneyEdit->setText(s.characteristics.moneyUnit);
     const QString units = s.characteristics.unitsPerYear ? QString::number(*s.characteristics.unitsPerYear) : QString();
     if (unitsEdit->text() != units) unitsEdit->setText(units);
     const QString threshold = pf::RoundTripText(s.characteristics.conflictPercent);
     if (thresholdEdit->text() != threshold) thresholdEdit->setText(threshold);
-    const Table overall = OverallTable(s, all);
-    Fill(overallGrid, overall);
+    Fill(overallGrid, tables_[1]);
     leftOutLabel->setText(LeftOutText(all));
     leftOutLabel->setVisible(!leftOutLabel->text().isEmpty());
-    const Table levels = LevelsTable(s);
-    Fill(levelGrid, levels, [](int, int column) { return column > 0; });
-    const Table predictions = PredictionsTable(s, all, s.characteristics.chosen);
-    Fill(predictionGrid, predictions);
-    const Table loss = LossTable(s, all);
-    Fill(lossGrid, loss);
-    tables_ = {characteristics, overall, levels, predictions, loss};
+    Fill(levelGrid, tables_[2], [](int, int column) { return column > 0; });
+    Fill(predictionGrid, tables_[3]);
+    Fill(lossGrid, tables_[4]);
     drawing_ = false;
 }
 

@@ -57,6 +57,7 @@ public:
     QPushButton* takeButton = nullptr;       // "総合評価に取り込む"
     QPushButton* copyButton = nullptr;       // "表をコピー"
     QPushButton* csvButton = nullptr;        // "CSVで保存..."
+    QPushButton* printButton = nullptr;      // "印刷...": the tables through the print dialog
 
     // Actions (public for the tests and walks).
     void CharacteristicCellTyped(int row, int column, const QString& text);

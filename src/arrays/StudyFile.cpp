@@ -521,8 +521,8 @@ void WriteCharacteristics(Image& w, const Study& s)
     else w << std::optional<double>();
     w << c.conflictPercent;
     w.endLine();
-    WriteLevels(w, c.current);
-    WriteLevels(w, c.chosen);
+    WriteLevels(w, FittedLevels(s, c.current));
+    WriteLevels(w, FittedLevels(s, c.chosen));
     for (int i = 0; i < CharacteristicCount(s); ++i) {
         const Characteristic ch = CharacteristicInfo(s, i);
         w << ch.name << ch.unit << ch.target;
@@ -532,30 +532,31 @@ void WriteCharacteristics(Image& w, const Study& s)
             w << std::optional<double>() << std::optional<double>() << std::optional<double>() << std::optional<double>();
         w.endLine();
         if (i == 0) continue;
-        w << ch.repeats << NameOf(ch.response) << ch.signalValues.size();
-        for (const QString& m : ch.signalValues) w << m;
+        // Its layout as it fits the shared parts (CharacteristicStudy).
+        const Study t = CharacteristicStudy(s, i);
+        w << t.repeats << NameOf(t.response) << t.signalValues.size();
+        for (const QString& m : t.signalValues) w << m;
         w.endLine();
-        for (int k = 0; k < ch.repeats; ++k)
-            w << (ch.observationNames.size() > size_t(k) ? ch.observationNames[size_t(k)] : QString());
+        for (int k = 0; k < t.repeats; ++k)
+            w << (t.observationNames.size() > size_t(k) ? t.observationNames[size_t(k)] : QString());
         w.endLine();
-        for (const auto& run : ch.data) {
+        for (const auto& run : t.data) {
             for (const auto& y : run) w << y;
             w.endLine();
         }
-        w << ch.pooled.size();
-        for (const QString& p : ch.pooled) w << p;
+        w << t.pooled.size();
+        for (const QString& p : t.pooled) w << p;
         w.endLine();
-        WriteLevels(w, ch.newLevels);
-        WriteLevels(w, ch.oldLevels);
-        for (const auto* y : {&ch.confirmation.newObservations, &ch.confirmation.oldObservations}) {
+        WriteLevels(w, t.newLevels);
+        WriteLevels(w, t.oldLevels);
+        for (const auto* y : {&t.confirmation.newObservations, &t.confirmation.oldObservations}) {
             w << y->size();
             for (double v : *y) w << v;
             w.endLine();
         }
-        Study t = CharacteristicStudy(s, i);
-        w << SecondName(EffectiveSecond(t)) << ch.adjustment << ch.adjustmentTarget;
+        w << SecondName(EffectiveSecond(t)) << t.robust.adjustment << t.robust.target;
         w.endLine();
-        WriteLabels(w, ch.secondPooled);
+        WriteLabels(w, t.robust.secondPooled);
     }
 }
 

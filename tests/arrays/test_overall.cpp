@@ -147,6 +147,29 @@ TEST(ArraysOverall, TheFileKeepsEveryCharacteristic)
     EXPECT_TRUE(refused.refusal.contains(QStringLiteral("Δ0 は 0 より大きい値にしてください。"))) << refused.refusal.toStdString();
 }
 
+TEST(ArraysOverall, SharedChangesReachEveryCharacteristic)
+{
+    // F pooled in the strength's ANOVA and chosen there; F taken off while the spatter is shown.
+    Study s = WeldStudy();
+    ShowCharacteristic(s, 0);
+    TogglePooling(s, QStringLiteral("F"));
+    s.newLevels[QStringLiteral("F")] = 3;
+    ShowCharacteristic(s, 2);
+    RemoveFactor(s, QStringLiteral("F"));
+    // A compound noise factor of 2 levels: every characteristic's run holds a multiple of 2.
+    ASSERT_EQ(SetCompoundOuter(s, 2), QString());
+    const Study strength = CharacteristicStudy(s, 0);
+    EXPECT_TRUE(strength.pooled.empty());
+    EXPECT_FALSE(strength.newLevels.count(QStringLiteral("F")));
+    EXPECT_EQ(strength.repeats, 4);
+    EXPECT_EQ(*strength.data[0][0], 340.44);
+    EXPECT_EQ(s.repeats % 2, 0);
+    const StudyOrRefusal back = ParseStudy(StudyImage(s), QStringLiteral("weld.txt"));
+    ASSERT_TRUE(back.study) << back.refusal.toStdString();
+    EXPECT_EQ(CharacteristicStudy(*back.study, 0).repeats, 4);
+    EXPECT_EQ(CharacteristicStudy(*back.study, 1).repeats, 4);
+}
+
 TEST(ArraysOverall, AStudyOfOneCharacteristicWritesItsFileAsBefore)
 {
     QFile f(QStringLiteral(TEST_FIXTURES_DIR "/arrays/robust_l18_l4.txt"));
