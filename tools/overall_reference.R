@@ -7,7 +7,8 @@
 # (望大 L = A0·Δ0²·mean(1/y²), 望目 L = A0/Δ0²·[σ² + (μ − m)²] with σ² = μ²·10^(−η/10), 望小
 # L = A0/Δ0²·mean(y²), each mean square taken as 10^(−η̂/10)); the saving per unit and per year
 # of 50000 units; and the levels of least total loss by an exhaustive search over expand.grid.
-# Run: Rscript tools/overall_reference.R
+# Run: Rscript tools/overall_reference.R > tests/fixtures/arrays/overall_reference.txt (the walk
+# tools/walk_overall.py reads the data and the numbers there).
 options(digits = 17)
 L18 <- t(sapply(c("11111111", "11222222", "11333333", "12112233", "12223311", "12331122", "13121323",
                   "13232131", "13313212", "21133221", "21211332", "21322113", "22123132", "22231213",

@@ -18,6 +18,7 @@
 #include "arrays/InteractionPlots.h"
 #include "arrays/LongCsv.h"
 #include "arrays/Overall.h"
+#include "arrays/OverallWindow.h"
 #include "arrays/ResponseGraph.h"
 #include "arrays/StudyFile.h"
 #include "arrays/StudyFileIo.h"
@@ -126,6 +127,7 @@ void ArraysWindow::Replace(const Study& s)
 {
     study_ = s;
     if (interactionWindow_) interactionWindow_->hide();  // its plots were of the study before
+    if (overall) overall->CancelSearch();                 // its search too
     Draw();
 }
 
@@ -370,6 +372,8 @@ void ArraysWindow::closeEvent(QCloseEvent* e)
     e->accept();
     // The plot of this window's study goes with it.
     if (frmHalfNormal.loaded() && frmHalfNormal->Title()) frmHalfNormal.unload();
+    // So does 総合評価, a search of it stopped.
+    CloseOverall();
     frm0Start->Show();
 }
 

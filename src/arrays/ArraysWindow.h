@@ -219,12 +219,14 @@ public:
     void CharacteristicNameTyped(const QString& text);
     void ShowOverall();
     // An action of another window of the study (総合評価) run under the program's one catch,
-    // this window the owner of its boxes; a change of the study from there: refused by the
-    // message `change` returns (the study unchanged) or taken and drawn.
-    void RunAction(const std::function<void()>& action) { Run(action); }
+    // `owner` the owner of its boxes and dialogs; a change of the study from there: refused
+    // by the message `change` returns (the study unchanged), or taken and drawn.
+    void RunAction(const std::function<void()>& action, QWidget* owner);
     void ChangeStudy(const std::function<QString(Study&)>& change);
     // The print dialog for the tables of 総合評価 (OverallTables) in place of the tab's.
     void PrintOverall();
+    // 総合評価 hidden with its search cancelled (the window closed, another study made or read).
+    void CloseOverall();
     void ChooseResponse(int index);
     // A click on a row of the ANOVA table: a term pooled, or back.
     void AnovaRowClicked(int row);

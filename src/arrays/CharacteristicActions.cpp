@@ -7,6 +7,7 @@
 #include "arrays/Characteristics.h"
 #include "arrays/OverallWindow.h"
 #include "platform/app.h"
+#include "platform/form.h"
 #include "platform/msgbox.h"
 
 namespace arrays {
@@ -66,12 +67,19 @@ void ArraysWindow::ShowOverall()
     overall->DrawFrom(study_);
 }
 
+void ArraysWindow::RunAction(const std::function<void()>& action, QWidget* owner)
+{
+    const pf::FrontWindowFor over(owner);
+    pf::App::dispatch(action);
+}
+
 void ArraysWindow::ChangeStudy(const std::function<QString(Study&)>& change)
 {
     Study changed = study_;
     const QString refusal = change(changed);
     if (!refusal.isEmpty()) {
-        Refuse(refusal);
+        // Owned by the window in front of the action (総合評価's own, or this one).
+        pf::MsgBox(refusal, pf::vbExclamation);
         Draw();  // the cell typed shows the study's value again
         return;
     }
@@ -97,6 +105,13 @@ void ArraysWindow::DrawCharacteristicChoice()
     if (characteristicNameEdit->text() != name) characteristicNameEdit->setText(name);
     removeCharacteristicButton->setEnabled(count > 1);
     addCharacteristicButton->setEnabled(count < kMostCharacteristics);
+}
+
+void ArraysWindow::CloseOverall()
+{
+    if (!overall) return;
+    overall->CancelSearch();
+    overall->hide();
 }
 
 void ArraysWindow::DrawOverall()

@@ -31,25 +31,30 @@ bool Unpooled(const Anova& a, const QString& label)
     return r && !r->pooled;
 }
 
+// Why a characteristic has no loss whatever its levels (left out, no loss form, no loss
+// data), or empty.
+QString NoLossReason(const Study& s, const CharacteristicAnalysis& c)
+{
+    if (!c.ok()) return c.leftOut;
+    if (!c.kind) return QStringLiteral("%1 には損失の式がありません。").arg(NameOf(c.study.response));
+    if (!CharacteristicInfo(s, c.index).loss) return QStringLiteral("損失のデータ（Δ0、A0）がありません。");
+    return {};
+}
+
+bool Adjusted(const CharacteristicAnalysis& c)
+{
+    return c.kind && (*c.kind == analysis::LossKind::Dynamic ||
+                      (*c.kind == analysis::LossKind::Nominal && !c.study.robust.adjustment.isEmpty()));
+}
+
 // The loss of a characteristic from what it is computed from.
 analysis::LossOfUnit LossFrom(const Study& s, const CharacteristicAnalysis& c, const analysis::LossAt& at)
 {
     analysis::LossOfUnit out;
-    if (!c.ok()) {
-        out.refusal = c.leftOut;
-        return out;
-    }
-    if (!c.kind) {
-        out.refusal = QStringLiteral("%1 には損失の式がありません。").arg(NameOf(c.study.response));
-        return out;
-    }
+    out.refusal = NoLossReason(s, c);
+    if (!out.refusal.isEmpty()) return out;
     const Characteristic info = CharacteristicInfo(s, c.index);
-    if (!info.loss) {
-        out.refusal = QStringLiteral("損失のデータ（Δ0、A0）がありません。");
-        return out;
-    }
-    const bool adjusted = *c.kind == analysis::LossKind::Nominal && !c.study.robust.adjustment.isEmpty();
-    return analysis::LossOf(*c.kind, *info.loss, info.target, at, adjusted);
+    return analysis::LossOf(*c.kind, *info.loss, info.target, at, Adjusted(c));
 }
 
 // The loss from a side's confirmation values: η of them all as one set, their mean.
@@ -321,18 +326,22 @@ Table LossTable(const Study& s, const std::vector<CharacteristicAnalysis>& all)
     bool totals = false, confirmedTotals = false;
     for (const CharacteristicAnalysis& c : all) {
         QStringList row = {c.name};
-        const analysis::LossOfUnit probe = CharacteristicLoss(s, c, oldComplete ? m.current : m.chosen);
-        if (!c.ok() || !probe.perUnit) {
-            row << (c.kind ? LossKindName(*c.kind) : QString()) << probe.refusal;
+        const QString none = NoLossReason(s, c);
+        if (!none.isEmpty()) {
+            row << (c.kind ? LossKindName(*c.kind) : QString()) << none;
             while (row.size() < head.size()) row << QString();
             t.rows.push_back(row);
             continue;
         }
-        row << LossKindName(*c.kind) + (probe.adjusted ? QStringLiteral("（調整後）") : QString());
-        const std::optional<double> before = oldComplete ? CharacteristicLoss(s, c, m.current).perUnit : std::nullopt;
-        const std::optional<double> after = newComplete ? CharacteristicLoss(s, c, m.chosen).perUnit : std::nullopt;
-        row << (oldComplete ? Opt(before) : QStringLiteral("水準が足りません"))
-            << (newComplete ? Opt(after) : QStringLiteral("水準が足りません"));
+        const bool adjusted = Adjusted(c);
+        row << LossKindName(*c.kind) + (adjusted ? QStringLiteral("（調整後）") : QString());
+        const auto shown = [](bool complete, const analysis::LossOfUnit& l) {
+            return !complete ? QStringLiteral("水準が足りません") : l.perUnit ? Fixed(*l.perUnit, 2) : l.refusal;
+        };
+        const analysis::LossOfUnit lossBefore = oldComplete ? CharacteristicLoss(s, c, m.current) : analysis::LossOfUnit{};
+        const analysis::LossOfUnit lossAfter = newComplete ? CharacteristicLoss(s, c, m.chosen) : analysis::LossOfUnit{};
+        row << shown(oldComplete, lossBefore) << shown(newComplete, lossAfter);
+        const std::optional<double> before = lossBefore.perUnit, after = lossAfter.perUnit;
         if (before && after) {
             totals = true;
             oldTotal += *before;
@@ -346,7 +355,7 @@ Table LossTable(const Study& s, const std::vector<CharacteristicAnalysis>& all)
                 if (a && b) gain = *a - *b;
             }
             row << Opt(gain)
-                << (gain && HasRatio(*c.kind, probe.adjusted) ? Fixed(analysis::LossRatioOfGain(*gain), 4) : QString());
+                << (gain && HasRatio(*c.kind, adjusted) ? Fixed(analysis::LossRatioOfGain(*gain), 4) : QString());
         } else {
             row << QString() << QString() << QString() << QString();
         }

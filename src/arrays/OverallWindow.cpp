@@ -157,40 +157,36 @@ OverallWindow::OverallWindow(ArraysWindow& owner) : QDialog(&owner), owner_(owne
         if (drawing_) return;
         const int row = item->row(), column = item->column();
         const QString text = item->text();
-        owner_.RunAction([=, this] { CharacteristicCellTyped(row, column, text); });
+        owner_.RunAction([=, this] { CharacteristicCellTyped(row, column, text); }, this);
     });
     connect(levelGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (drawing_) return;
         const int row = item->row(), column = item->column();
         const QString text = item->text();
-        owner_.RunAction([=, this] { LevelCellTyped(row, column, text); });
+        owner_.RunAction([=, this] { LevelCellTyped(row, column, text); }, this);
     });
-    connect(moneyEdit, &QLineEdit::editingFinished, this, [this] {
-        if (drawing_) return;
-        const QString text = moneyEdit->text();
-        owner_.ChangeStudy([text](Study& s) { return SetMoneyUnit(s, text); });
-    });
-    connect(unitsEdit, &QLineEdit::editingFinished, this, [this] {
-        if (drawing_) return;
-        const QString text = unitsEdit->text();
-        owner_.ChangeStudy([text](Study& s) { return SetUnitsPerYear(s, text); });
-    });
-    connect(thresholdEdit, &QLineEdit::editingFinished, this, [this] {
-        if (drawing_) return;
-        const QString text = thresholdEdit->text();
-        owner_.ChangeStudy([text](Study& s) -> QString {
-            const std::optional<double> v = pf::FiniteNumberOf(text);
-            if (!v || *v < 0 || *v > 100) return QStringLiteral("競合とする寄与率は 0〜100 の数にしてください。");
-            s.characteristics.conflictPercent = *v;
-            return {};
+    // The money unit, the units a year and the conflicts' threshold, each when typed.
+    const auto typed = [this](QLineEdit* edit, std::function<QString(Study&, const QString&)> change) {
+        connect(edit, &QLineEdit::editingFinished, this, [this, edit, change] {
+            if (drawing_) return;
+            const QString text = edit->text();
+            owner_.RunAction([this, text, change] { owner_.ChangeStudy([&](Study& s) { return change(s, text); }); }, this);
         });
+    };
+    typed(moneyEdit, [](Study& s, const QString& text) { return SetMoneyUnit(s, text); });
+    typed(unitsEdit, [](Study& s, const QString& text) { return SetUnitsPerYear(s, text); });
+    typed(thresholdEdit, [](Study& s, const QString& text) -> QString {
+        const std::optional<double> v = pf::FiniteNumberOf(text);
+        if (!v || *v < 0 || *v > 100) return QStringLiteral("競合とする寄与率は 0〜100 の数にしてください。");
+        s.characteristics.conflictPercent = *v;
+        return {};
     });
-    connect(searchButton, &QPushButton::clicked, this, [this] { owner_.RunAction([this] { StartSearch(); }); });
-    connect(cancelButton, &QPushButton::clicked, this, [this] { owner_.RunAction([this] { CancelSearch(); }); });
-    connect(takeButton, &QPushButton::clicked, this, [this] { owner_.RunAction([this] { TakeResult(); }); });
-    connect(copyButton, &QPushButton::clicked, this, [this] { owner_.RunAction([this] { pf::tableexport::Copy(Tables()); }); });
-    connect(printButton, &QPushButton::clicked, this, [this] { owner_.RunAction([this] { owner_.PrintOverall(); }); });
-    connect(csvButton, &QPushButton::clicked, this, [this] { owner_.RunAction([this] { reportmenu::SaveCsv(this, Tables()); }); });
+    connect(searchButton, &QPushButton::clicked, this, [this] { owner_.RunAction([this] { StartSearch(); }, this); });
+    connect(cancelButton, &QPushButton::clicked, this, [this] { owner_.RunAction([this] { CancelSearch(); }, this); });
+    connect(takeButton, &QPushButton::clicked, this, [this] { owner_.RunAction([this] { TakeResult(); }, this); });
+    connect(copyButton, &QPushButton::clicked, this, [this] { owner_.RunAction([this] { pf::tableexport::Copy(Tables()); }, this); });
+    connect(printButton, &QPushButton::clicked, this, [this] { owner_.RunAction([this] { owner_.PrintOverall(); }, this); });
+    connect(csvButton, &QPushButton::clicked, this, [this] { owner_.RunAction([this] { reportmenu::SaveCsv(this, Tables()); }, this); });
     resize(900, 640);
 }
 
@@ -203,6 +199,12 @@ OverallWindow::~OverallWindow()
 void OverallWindow::DrawFrom(const Study& s)
 {
     drawing_ = true;
+    // A result found for other factors (another study) is not taken.
+    if (result_ && searchedStudy_ && searchedStudy_->factors != s.factors) {
+        result_.reset();
+        takeButton->setEnabled(false);
+        searchResult->clear();
+    }
     const std::vector<CharacteristicAnalysis> all = AnalyseCharacteristics(s);
     tables_ = OverallTables(s, all);
     Fill(characteristicGrid, tables_[0], [](int, int column) { return column != 2; });

@@ -406,6 +406,9 @@ void ReadCharacteristics(Lines& in, Study& s)
             if (const QString refusal = LossDataRefusal(*ch.loss); !refusal.isEmpty()) in.fail(refusal);
         }
         if (i > 0) ReadCharacteristicLayout(in, s, ch);
+        const std::optional<analysis::LossKind> kind = LossKindOf(i > 0 ? ch.response : s.response);
+        if (ch.loss && (ch.loss->upperDelta0 || ch.loss->upperA0) && !(kind && analysis::HasTwoSides(*kind)))
+            in.fail(QStringLiteral("上側の Δ0、A0 は望目の特性だけに入力できます。"));
         if (const QString refusal = TargetRefusal(i > 0 ? ch.response : s.response, ch.target); !refusal.isEmpty())
             in.fail(refusal);
         out.list.push_back(ch);
@@ -525,9 +528,13 @@ void WriteCharacteristics(Image& w, const Study& s)
     WriteLevels(w, FittedLevels(s, c.chosen));
     for (int i = 0; i < CharacteristicCount(s); ++i) {
         const Characteristic ch = CharacteristicInfo(s, i);
-        w << ch.name << ch.unit << ch.target;
+        // A target and the upper side's loss only where the kind analysed now has them.
+        const std::optional<analysis::LossKind> kind = LossKindOf(ch.response);
+        const bool target = kind && analysis::HasTarget(*kind), sides = kind && analysis::HasTwoSides(*kind);
+        w << ch.name << ch.unit << (target ? ch.target : std::nullopt);
         if (ch.loss)
-            w << ch.loss->delta0 << ch.loss->a0 << ch.loss->upperDelta0 << ch.loss->upperA0;
+            w << ch.loss->delta0 << ch.loss->a0 << (sides ? ch.loss->upperDelta0 : std::nullopt)
+              << (sides ? ch.loss->upperA0 : std::nullopt);
         else
             w << std::optional<double>() << std::optional<double>() << std::optional<double>() << std::optional<double>();
         w.endLine();

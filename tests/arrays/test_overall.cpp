@@ -76,6 +76,23 @@ TEST(ArraysOverall, PredictionsAndLossesAtTwoLevelSetsAreRs)
     EXPECT_EQ(overall.rows[1].last().toStdString(), "第2水準");
 }
 
+// After a confirmation the loss from the confirmed values (R: 3000·200²·mean(1/y²) of each
+// side's strengths).
+TEST(ArraysOverall, TheLossFromTheConfirmation)
+{
+    Study s = WeldStudy();
+    ShowCharacteristic(s, 0);
+    s.confirmation.newObservations = {430.5, 441.2, 425.8};
+    s.confirmation.oldObservations = {371.9, 380.4, 366.2};
+    const Table t = LossTable(s, AnalyseCharacteristics(s));
+    ASSERT_EQ(t.rows[0].size(), 11);
+    EXPECT_EQ(t.rows[0][8].toStdString(), "確認 現行条件（円）");
+    EXPECT_EQ(t.rows[1].mid(8).join(QLatin1Char('|')).toStdString(), "863.91|641.94|221.97");
+    // The others without a confirmation leave theirs empty; the total takes those confirmed.
+    EXPECT_EQ(t.rows[2].mid(8).join(QLatin1Char('|')).toStdString(), "||");
+    EXPECT_EQ(t.rows[4].mid(8).join(QLatin1Char('|')).toStdString(), "863.91|641.94|221.97");
+}
+
 TEST(ArraysOverall, LeastLossLevelsAreRsExhaustiveSearch)
 {
     const Study s = WeldStudy();
@@ -168,6 +185,18 @@ TEST(ArraysOverall, SharedChangesReachEveryCharacteristic)
     ASSERT_TRUE(back.study) << back.refusal.toStdString();
     EXPECT_EQ(CharacteristicStudy(*back.study, 0).repeats, 4);
     EXPECT_EQ(CharacteristicStudy(*back.study, 1).repeats, 4);
+    // The bead width analysed as 望小 after its target and both sides' loss were typed: the
+    // file keeps neither the target nor the upper side, and reads.
+    Study kind = WeldStudy();
+    ASSERT_EQ(SetLossData(kind, 1, analysis::LossData{0.5, 1200, 0.8, 1500}), QString());
+    ShowCharacteristic(kind, 1);
+    kind.response = Response::Smaller;
+    const StudyOrRefusal read = ParseStudy(StudyImage(kind), QStringLiteral("weld.txt"));
+    ASSERT_TRUE(read.study) << read.refusal.toStdString();
+    const Characteristic width = CharacteristicInfo(*read.study, 1);
+    EXPECT_FALSE(width.target);
+    ASSERT_TRUE(width.loss);
+    EXPECT_FALSE(width.loss->upperDelta0);
 }
 
 TEST(ArraysOverall, AStudyOfOneCharacteristicWritesItsFileAsBefore)

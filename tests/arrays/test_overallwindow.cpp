@@ -115,6 +115,8 @@ TEST(ArraysOverallWindow, LevelsAndLossDataTypedAndTheLeastLossTaken)
     EXPECT_EQ(prompts[0].toStdString(), "Δ0 は 0 より大きい値にしてください。");
     EXPECT_EQ(prompts[1].toStdString(), "因子 A の水準は 1〜2 の数にしてください。");
     EXPECT_EQ(prompts[2].toStdString(), "望小 には目標値がありません。");
+    // Each box owned by the window it was raised from.
+    for (const pf::DialogRecord& r : pf::DialogScript::records()) EXPECT_EQ(r.over.data(), &o);
     EXPECT_EQ(w.study(), before);
     EXPECT_EQ(o.characteristicGrid->item(0, 4)->text().toStdString(), "200");
     pf::DialogScript::clear();
