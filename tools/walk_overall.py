@@ -4,9 +4,9 @@ window manager (openbox unless WALK_WM names another) at 1024x768 (WALK_SCREEN),
 with the pointer's clicks and the keyboard: the start page's 直交表, L18 chosen, A..F assigned
 on columns 1..6; on the data tab the strength's observations pasted and named, then "特性を追加"
 twice for the bead width and the spatter, each named, its observations pasted and its kind
-chosen on 解析 (望大特性, 望目特性, 望小特性); "総合評価..." opened: the bead width's target and
-every characteristic's loss data typed into its table, the units a year, 現行条件 and the levels
-chosen typed; the loss table read against R's numbers; 損失最小の水準を探す, its result against
+chosen on 解析 (望大特性, 望目特性, 望小特性); "総合評価..." opened: on its page 特性と水準 the bead
+width's target and every characteristic's loss data typed into its table, the units a year,
+現行条件 and the levels chosen typed; on 総合評価と損失 the loss table read against R's numbers; 損失最小の水準を探す, its result against
 R's exhaustive search, taken by 総合評価に取り込む; the study saved, the window closed, opened again
 and the file read back: the same loss table and the same levels. The study and R's numbers are
 those of tools/overall_reference.R (tests/fixtures/arrays/overall_reference.txt).
@@ -29,7 +29,8 @@ REFERENCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'test
                          'overall_reference.txt')
 TITLE = wa.TITLE
 OVERALL = '総合評価'
-KINDS = [('強度', '望大特性', 'strength'), ('ビード幅', '望目特性', 'width'), ('スパッタ', '望小特性', 'spatter')]
+# (xdotool types no long vowel mark: the bead width is named 溶接幅.)
+KINDS = [('強度', '望大特性', 'strength'), ('溶接幅', '望目特性', 'width'), ('スパッタ', '望小特性', 'spatter')]
 # Each characteristic's row of the 特性 table: 目標値, Δ0, A0 (columns 3, 4, 5).
 LOSS = [(None, '200', '3000'), ('6', '0.5', '1200'), (None, '10', '500')]
 CURRENT, CHOSEN, LEAST = '111111', '231232', '222231'
@@ -87,6 +88,7 @@ def kind_chosen(w, kind):
 
 
 def loss_rows(o):
+    wa.tab(o, '総合評価と損失')
     loss = [t for t in ui.find_all(o, role='table', name='品質損失') if 'showing' in t.states]
     if not wl.check(loss, 'no 品質損失 table'):
         return []
@@ -95,6 +97,7 @@ def loss_rows(o):
 
 
 def levels_typed(o, digits, col):
+    wa.tab(o, '特性と水準')
     table = [t for t in ui.find_all(o, role='table', name='現行条件と選んだ水準') if 'showing' in t.states]
     if wl.check(table, 'no level table'):
         for r, d in enumerate(digits):
@@ -102,10 +105,19 @@ def levels_typed(o, digits, col):
 
 
 def levels_read(o, col):
+    wa.tab(o, '特性と水準')
     table = [t for t in ui.find_all(o, role='table', name='現行条件と選んだ水準') if 'showing' in t.states]
     if not wl.check(table, 'no level table'):
         return ''
     return ''.join(cell_text(table[0], r, col) for r in range(6))
+
+
+def close_overall(o):
+    """総合評価 closed by Escape, as a dialog is (its page tab clicked first: the window active,
+    nothing changed)."""
+    wa.tab(o, '特性と水準')
+    wl.xdo('key', 'Escape')
+    wl.check(wl.window_gone(OVERALL), '総合評価 stays after Escape')
 
 
 def open_overall(w):
@@ -135,6 +147,7 @@ def walk():
         wl.shot(f'characteristic-{i + 1}')
 
     o = open_overall(w)
+    wa.tab(o, '特性と水準')
     grid = [t for t in ui.find_all(o, role='table', name='特性') if 'showing' in t.states]
     if wl.check(grid, 'no 特性 table'):
         for row, (target, d0, a0) in enumerate(LOSS):
@@ -171,6 +184,7 @@ def walk():
     wl.check(levels_read(o, 2) == LEAST, f'the levels taken are {levels_read(o, 2)}')
     wl.shot('least-loss-taken')
     shown = loss_rows(o)
+    close_overall(o)
 
     ui.menu_select(w, 'ファイル(&F)', '名前を付けて保存(&A)...')
     wl.file_dialog('save', path)
@@ -187,6 +201,7 @@ def walk():
     wl.check(levels_read(o, 2) == LEAST, 'the levels chosen were not read back')
     wl.check(loss_rows(o) == shown, 'the loss table read back differs')
     wl.shot('read-back')
+    close_overall(o)
     ui.menu_select(w, 'ファイル(&F)', '閉じる(&X)')
     start = ui.wait_window('計画 or 解析 ', timeout=10)
     wl.end(start, answer=True)

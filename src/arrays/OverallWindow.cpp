@@ -8,8 +8,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QScreen>
 #include <QPushButton>
-#include <QScrollArea>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -75,19 +76,19 @@ OverallWindow::OverallWindow(ArraysWindow& owner) : QDialog(&owner), owner_(owne
 {
     setWindowTitle(QStringLiteral("総合評価"));
     setWindowModality(Qt::NonModal);
+    // Two pages, each whole at 1024x768: the characteristics with their loss data and the
+    // levels with the predictions at them; 総合評価 and the loss.
     auto* outer = new QVBoxLayout(this);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    outer->addWidget(scroll);
+    pages = new QTabWidget(this);
+    outer->addWidget(pages, 1);
     auto* page = new QWidget;
-    scroll->setWidget(page);
+    pages->addTab(page, QStringLiteral("特性と水準"));
     auto* layout = new QVBoxLayout(page);
-
     layout->addWidget(new QLabel(QStringLiteral("特性"), page));
     characteristicGrid = Grid(page, QStringLiteral("特性"));
     characteristicGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                         QAbstractItemView::AnyKeyPressed);
-    layout->addWidget(characteristicGrid);
+    layout->addWidget(characteristicGrid, 2);
     auto* money = new QHBoxLayout;
     moneyEdit = new QLineEdit(page);
     moneyEdit->setAccessibleName(QStringLiteral("金額の単位"));
@@ -102,13 +103,6 @@ OverallWindow::OverallWindow(ArraysWindow& owner) : QDialog(&owner), owner_(owne
     }
     money->addStretch(1);
     layout->addLayout(money);
-
-    layout->addWidget(new QLabel(QStringLiteral("総合評価"), page));
-    overallGrid = Grid(page, QStringLiteral("総合評価"));
-    layout->addWidget(overallGrid);
-    leftOutLabel = new QLabel(page);
-    leftOutLabel->setWordWrap(true);
-    layout->addWidget(leftOutLabel);
     auto* levels = new QHBoxLayout;
     levelGrid = Grid(page, QStringLiteral("現行条件と選んだ水準"));
     levelGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -116,38 +110,48 @@ OverallWindow::OverallWindow(ArraysWindow& owner) : QDialog(&owner), owner_(owne
     levels->addWidget(levelGrid);
     predictionGrid = Grid(page, QStringLiteral("選んだ水準での推定"));
     levels->addWidget(predictionGrid, 1);
-    layout->addLayout(levels);
+    layout->addLayout(levels, 3);
 
-    layout->addWidget(new QLabel(QStringLiteral("品質損失"), page));
-    lossGrid = Grid(page, QStringLiteral("品質損失"));
-    layout->addWidget(lossGrid);
+    auto* second = new QWidget;
+    pages->addTab(second, QStringLiteral("総合評価と損失"));
+    auto* evaluation = new QVBoxLayout(second);
+    evaluation->addWidget(new QLabel(QStringLiteral("総合評価"), second));
+    overallGrid = Grid(second, QStringLiteral("総合評価"));
+    evaluation->addWidget(overallGrid, 3);
+    leftOutLabel = new QLabel(second);
+    leftOutLabel->setWordWrap(true);
+    evaluation->addWidget(leftOutLabel);
+    evaluation->addWidget(new QLabel(QStringLiteral("品質損失"), second));
+    lossGrid = Grid(second, QStringLiteral("品質損失"));
+    evaluation->addWidget(lossGrid, 2);
+    // The search and the reports under the tables, always in sight.
     auto* search = new QHBoxLayout;
-    searchButton = new QPushButton(QStringLiteral("損失最小の水準を探す"), page);
-    progress = new QProgressBar(page);
+    searchButton = new QPushButton(QStringLiteral("損失最小の水準を探す"), this);
+    progress = new QProgressBar(this);
     progress->setRange(0, 1000);
     progress->setValue(0);
     progress->setAccessibleName(QStringLiteral("探索の進み具合"));
-    cancelButton = new QPushButton(QStringLiteral("キャンセル"), page);
+    cancelButton = new QPushButton(QStringLiteral("キャンセル"), this);
     cancelButton->setEnabled(false);
-    takeButton = new QPushButton(QStringLiteral("総合評価に取り込む"), page);
+    takeButton = new QPushButton(QStringLiteral("総合評価に取り込む"), this);
     takeButton->setEnabled(false);
     search->addWidget(searchButton);
     search->addWidget(progress, 1);
     search->addWidget(cancelButton);
     search->addWidget(takeButton);
-    layout->addLayout(search);
-    searchResult = new QLabel(page);
+    outer->addLayout(search);
+    searchResult = new QLabel(this);
     searchResult->setWordWrap(true);
-    layout->addWidget(searchResult);
+    outer->addWidget(searchResult);
     auto* reports = new QHBoxLayout;
-    copyButton = new QPushButton(QStringLiteral("表をコピー"), page);
-    csvButton = new QPushButton(QStringLiteral("CSVで保存..."), page);
-    printButton = new QPushButton(QStringLiteral("印刷..."), page);
+    copyButton = new QPushButton(QStringLiteral("表をコピー"), this);
+    csvButton = new QPushButton(QStringLiteral("CSVで保存..."), this);
+    printButton = new QPushButton(QStringLiteral("印刷..."), this);
     reports->addWidget(copyButton);
     reports->addWidget(csvButton);
     reports->addWidget(printButton);
     reports->addStretch(1);
-    layout->addLayout(reports);
+    outer->addLayout(reports);
 
     poll_ = new QTimer(this);
     poll_->setInterval(30);
@@ -187,7 +191,9 @@ OverallWindow::OverallWindow(ArraysWindow& owner) : QDialog(&owner), owner_(owne
     connect(copyButton, &QPushButton::clicked, this, [this] { owner_.RunAction([this] { pf::tableexport::Copy(Tables()); }, this); });
     connect(printButton, &QPushButton::clicked, this, [this] { owner_.RunAction([this] { owner_.PrintOverall(); }, this); });
     connect(csvButton, &QPushButton::clicked, this, [this] { owner_.RunAction([this] { reportmenu::SaveCsv(this, Tables()); }, this); });
-    resize(900, 640);
+    // As large as the screen allows, up to what the tables need.
+    const QRect screen = owner.screen() ? owner.screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    resize(std::min(960, screen.width() - 40), std::min(720, screen.height() - 60));
 }
 
 OverallWindow::~OverallWindow()

@@ -19,6 +19,7 @@
 class QLabel;
 class QLineEdit;
 class QProgressBar;
+class QTabWidget;
 class QPushButton;
 class QTableWidget;
 class QTimer;
@@ -41,6 +42,7 @@ public:
 
     // 特性: a row a characteristic: "特性名", "単位", "種類", "目標値", "Δ0", "A0", "Δ0（上側）",
     // "A0（上側）" (the kind as analysed, not typed).
+    QTabWidget* pages = nullptr;  // "特性と水準", "総合評価と損失"
     QTableWidget* characteristicGrid = nullptr;
     QLineEdit* moneyEdit = nullptr;      // "金額の単位"
     QLineEdit* unitsEdit = nullptr;      // "年間生産数"
