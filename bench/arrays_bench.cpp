@@ -28,7 +28,14 @@
 //
 // With an array's name (e.g. "L64(2^63)") only the study on that array is timed, with
 // "chooser" only the chooser alone.
+//
+// With ARRAYS_BENCH_RECOVERY=1 the recovery copies run as in the program (into a folder of
+// their own, removed at the end), each change copied at once rather than within two
+// seconds, so that every action repainted takes the copy of its change on the screen's thread
+// (its image made, the write handed to the writer's thread); without it no copy is made.
+// Either way the copy's image of each study is timed alone.
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QComboBox>
 #include <QImage>
 #include <QPaintEvent>
@@ -54,6 +61,7 @@
 #include "platform/fonts.h"
 #include "platform/msgbox.h"
 #include "platform/style.h"
+#include "shell/recovery.h"
 
 #if DOVRANE_HAVE_CALLGRIND_H
 #include <valgrind/callgrind.h>
@@ -324,6 +332,14 @@ void Bench(Study s, int repetitions)
         std::fprintf(stderr, "the study typed in is not the study to time: %s\n", qPrintable(wrong));
         std::exit(1);
     }
+    Measure("the recovery copy's image made", repetitions, [&] { (void)recovery::Encode(w.RecoveryCopy()); });
+    w.tabs->setCurrentIndex(2);
+    int typed = 0;
+    Repainted("an observation typed, repainted", repetitions, [&] {
+                 const int run = 1 + typed % int(s.data.size());
+                 w.DataCellTyped(run, 0, QString::number(*s.data[size_t(run - 1)][0] + (++typed % 2 ? 1 : 0), 'f', 3));
+             });
+    w.tabs->setCurrentIndex(3);
     Measure("the analysis tab painted alone", repetitions, paint);
     Measure("the window grabbed to a new image", repetitions, [&] { (void)w.grab(); });
     Measure("the response graph painted alone", repetitions, [&] { w.graph->render(&surface); });
@@ -404,11 +420,20 @@ int main(int argc, char** argv)
     g_paints.listing = qEnvironmentVariableIntValue("ARRAYS_BENCH_PAINTS") >= 1;
     g_paints.rects = qEnvironmentVariableIntValue("ARRAYS_BENCH_PAINTS") == 2;
     app.installEventFilter(&g_paints);
+    QTemporaryDir state;
+    const bool copies = qEnvironmentVariableIntValue("ARRAYS_BENCH_RECOVERY") == 1;
+    if (copies) {
+        qputenv("XDG_STATE_HOME", state.path().toLocal8Bit());
+        recovery::setDelay(0);
+        recovery::Start();
+    }
+    std::printf("recovery copies %s\n", copies ? "on (each change copied at once)" : "off");
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
     const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     if (only.isEmpty() || only == QLatin1String("chooser")) Chooser(repetitions);
     for (const Study& s : {Largest(), Chosen(arrays::ArrayId::L64, 2, 20, 6), Chosen(arrays::ArrayId::L64_4, 4, 15, 1),
                            Chosen(arrays::ArrayId::L81, 3, 20, 3)})
         if (only.isEmpty() || arrays::ArrayOf(s.array).name == only) Bench(s, repetitions);
+    recovery::CleanEnd();
     return 0;
 }

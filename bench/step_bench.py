@@ -27,7 +27,10 @@ it does for a screen reader). A run starts the program, "解析", calls up the p
 the data, then takes the rounds.
 
   bench/step_bench.py [--build DIR] [--rounds N] [--bridge off|on]
-                      [--work DIR] [--relearn]
+                      [--recovery on|off] [--work DIR] [--relearn]
+
+With --recovery off the program runs without its recovery copies (DOVRANE_RECOVERY=off), to
+compare with the copies made as every run makes them (on, the default).
 
 BUILD is an optimised build tree (default build-release, which ./run.sh configures and
 builds), used as it is; on a machine where none was built: cmake -S . -B build-release -G
@@ -273,7 +276,7 @@ def memory(pid):
     return out
 
 
-def measure(build, work, rounds, bridge):
+def measure(build, work, rounds, bridge, recovery=True):
     steps = json.load(open(os.path.join(work, 'points.json')))
     program = os.path.join(build, 'app', 'dovrane', 'dovrane')
     screen = Screen(bridge)
@@ -281,6 +284,8 @@ def measure(build, work, rounds, bridge):
     config = tempfile.mkdtemp(prefix='step-bench-cfg-')
     env = dict(screen.env, QT_QPA_PLATFORM='xcb', XDG_CONFIG_HOME=config, XDG_STATE_HOME=config, LANG='ja_JP.UTF-8',
                DOVRANE_PAINT_PROBE=probe)
+    if not recovery:
+        env['DOVRANE_RECOVERY'] = 'off'
     damage_log = os.path.join(work, 'damage.txt')  # the X server's own view of the run
     damage = subprocess.Popen([sys.executable, os.path.join(ROOT, 'bench', 'damage_probe.py'), screen.display,
                                damage_log], env=screen.env)
@@ -434,6 +439,7 @@ def main():
     a.add_argument('--bridge', choices=('off', 'on'), default='off')
     a.add_argument('--work', default='/tmp/step-bench')
     a.add_argument('--relearn', action='store_true')
+    a.add_argument('--recovery', choices=('off', 'on'), default='on')
     a.add_argument('--phase', choices=('study', 'learn'), help=argparse.SUPPRESS)
     o = a.parse_args()
     build, work = os.path.abspath(o.build), os.path.abspath(o.work)
@@ -455,8 +461,9 @@ def main():
         subprocess.run([sys.executable, __file__, '--phase', 'study', '--build', build, '--work', work], check=True)
     if o.relearn or not os.path.exists(os.path.join(work, 'points.json')):
         subprocess.run([sys.executable, __file__, '--phase', 'learn', '--build', build, '--work', work], check=True)
-    print(f'{build}, {o.rounds} rounds, accessibility bridge {o.bridge}, load {load()}', flush=True)
-    times, mem, drawn = measure(build, work, o.rounds, o.bridge == 'on')
+    print(f'{build}, {o.rounds} rounds, accessibility bridge {o.bridge}, recovery copies {o.recovery}, '
+          f'load {load()}', flush=True)
+    times, mem, drawn = measure(build, work, o.rounds, o.bridge == 'on', o.recovery == 'on')
     if any(times.values()):
         table('click to the last paint, ms: median (min - max) over the rounds; the first round apart', times)
     else:

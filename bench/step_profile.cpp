@@ -22,10 +22,16 @@
 // between the actions, never inside one (how many ticks fell inside an action would
 // depend on the machine's speed, and a tick is no action's cost).
 // On Qt's offscreen platform by default; QT_QPA_PLATFORM=xcb under Xvfb paints to X.
+// With STEP_PROFILE_RECOVERY=1 the recovery copies run as in the program (into a folder of
+// their own, removed at the end), each change copied at once rather than within two seconds,
+// so that every action that changes the study takes its copy (the road's images made on the
+// screen's thread, the write handed to the writer's thread) within its events; without it no
+// copy is made.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QString>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
 #include <algorithm>
@@ -50,6 +56,7 @@
 #include "platform/translations.h"
 #include "processmean/frm8Kk.h"
 #include "shell/frm0Start.h"
+#include "shell/recovery.h"
 
 namespace {
 
@@ -129,6 +136,13 @@ int main(int argc, char** argv)
     };
     answerNotes();
     pf::FileDialogScript::activate(true);
+    QTemporaryDir state;
+    const bool copies = qEnvironmentVariableIntValue("STEP_PROFILE_RECOVERY") == 1;
+    if (copies) {
+        qputenv("XDG_STATE_HOME", state.path().toLocal8Bit());
+        recovery::setDelay(0);
+        recovery::Start();
+    }
     const QString plan = QString::fromLocal8Bit(argv[1]), data = QString::fromLocal8Bit(argv[2]);
     const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 6;
     const QString profiled = argc > 4 ? QString::fromUtf8(argv[4]) : QString();
@@ -223,8 +237,8 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    std::printf("%d rounds on %s, median ms: the click's handler / with the events and paints\n", rounds,
-                qPrintable(QGuiApplication::platformName()));
+    std::printf("%d rounds on %s, recovery copies %s, median ms: the click's handler / with the events and paints\n",
+                rounds, qPrintable(QGuiApplication::platformName()), copies ? "on (each change copied at once)" : "off");
     for (const Action& a : round) {
         const QString n = QString::fromUtf8(a.name);
         std::printf("  %-28s %7.2f  %7.2f\n", a.name, median(handler[n]), median(whole[n]));
@@ -235,5 +249,7 @@ int main(int argc, char** argv)
         for (const auto& [what, n] : paints.paints) std::printf("  %5d  %s\n", n, qPrintable(what));
     }
     std::fflush(stdout);
+    recovery::CleanEnd();
+    state.remove();
     std::_Exit(0);  // as the program ends: at once
 }

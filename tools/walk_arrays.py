@@ -144,48 +144,9 @@ def check_anova(rows, study):
         wl.check(row[:7] == want, f'the row {shown_label} reads {row[:7]}, R gives {want}')
 
 
-def window_ids(title):
-    """The X windows shown under this title, bottom to top."""
-    found = subprocess.run(['xdotool', 'search', '--onlyvisible', '--name', ''], env=wl.session.env,
-                           capture_output=True, text=True).stdout.split()
-    out = []
-    for wid in found:
-        name = subprocess.run(['xdotool', 'getwindowname', wid], env=wl.session.env, capture_output=True, text=True)
-        if name.returncode == 0 and name.stdout.strip() == title:
-            out.append(int(wid))
-    return out
-
-
-def transient_for(wid):
-    out = subprocess.run(['xprop', '-id', str(wid), 'WM_TRANSIENT_FOR'], env=wl.session.env, capture_output=True,
-                         text=True).stdout
-    return int(out.split('#')[-1].strip(), 16) if '#' in out else None
-
-
 def owned_box(expect, press, shot=None):
-    """The next message box: its text, on top of the program's windows and active, owned by the
-    window (WM_TRANSIENT_FOR); `press` pressed (the pointer's click checks it takes input)."""
-    # The box of this text (a box just answered may still be on its way out).
-    deadline = time.time() + 8
-    while True:
-        box = ui.message_box(timeout=8)
-        title, text = tuple(box)
-        if expect in text or time.time() > deadline:
-            break
-        time.sleep(0.2)
-    print('message:', repr(title), repr(text), flush=True)
-    wl.check(expect in text, f'the box says {text!r}, not {expect!r}')
-    problems = ui.desktop.input_problems(title, None)
-    if problems:
-        wl.fault(f'the box {text!r} does not stand on top: {problems} (screen: {wl.shot("BOX-UNDER")})')
-    owners = [transient_for(b) for b in window_ids(title)]
-    window = window_ids(TITLE)
-    wl.check(owners and window and owners[-1] in window,
-             f'the box {text!r} is not owned by the window: WM_TRANSIENT_FOR {owners}, the window {window}')
-    if shot:
-        wl.shot(shot)
-    box.press(press)
-    return text
+    """The next message box, owned by the window (walklib's owned_box); `press` pressed."""
+    return wl.owned_box(expect, press, TITLE, shot)
 
 
 def data_texts(w):
@@ -209,12 +170,7 @@ def walk():
     wl.shot('assigned')
 
     tab(w, 'データ')
-    spin = [s for s in ui.find_all(w, role='spin button', name='繰り返し数') if 'showing' in s.states]
-    if wl.check(spin, 'no 繰り返し数'):
-        ui.click(spin[0], mouse=True)
-        wl.xdo('key', 'ctrl+a')
-        wl.xdo('type', str(len(study['data'][0]) - 1))
-        wl.xdo('key', 'Return')
+    wl.set_spin(w, '繰り返し数', len(study['data'][0]) - 1)
     rows = [r[1:] for r in study['data']]
     wl.to_clipboard('\r\n'.join('\t'.join(r) for r in rows) + '\r\n')
     data = table_named(w, 'データ')
@@ -245,12 +201,7 @@ def walk():
     wl.shot('csv-read-back')
 
     # 繰り返し数 lowered: the question, いいえ, and nothing lost.
-    spin = [s for s in ui.find_all(w, role='spin button', name='繰り返し数') if 'showing' in s.states]
-    if wl.check(spin, 'no 繰り返し数'):
-        ui.click(spin[0], mouse=True)
-        wl.xdo('key', 'ctrl+a')
-        wl.xdo('type', '1')
-        wl.xdo('key', 'Return')
+    if wl.set_spin(w, '繰り返し数', 1):
         n = len(study['data'][0]) - 1
         owned_box(f'繰り返し数を 1 にすると、{len(study["data"]) * (n - 1)} 個のデータが消えます。よろしいですか？', 'いいえ(&N)',
                   'repeats-question')

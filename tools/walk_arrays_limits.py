@@ -114,12 +114,7 @@ def walk():
         wl.check(not wl.boxes(0.3), f'assigning {symbol} brought a message')
 
     tab(w, 'データ')
-    spin = [s for s in ui.find_all(w, role='spin button', name='繰り返し数') if 'showing' in s.states]
-    if wl.check(spin, 'no 繰り返し数'):
-        ui.click(spin[0], mouse=True)
-        wl.xdo('key', 'ctrl+a')
-        wl.xdo('type', str(len(study['data'][0]) - 1))
-        wl.xdo('key', 'Return')
+    wl.set_spin(w, '繰り返し数', len(study['data'][0]) - 1)
     rows = [[f'{LEVEL + float(v):.4f}' for v in r[1:]] for r in study['data']]
     wl.to_clipboard('\r\n'.join('\t'.join(r) for r in rows) + '\r\n')
     data = table_named(w, 'データ')

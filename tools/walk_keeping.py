@@ -17,7 +17,6 @@ when anything did.
 """
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True
@@ -28,38 +27,6 @@ ui = wl.ui
 
 TITLE = wa.TITLE
 PLOTS = '交互作用図'
-
-
-def owned(expect, press, owner, shot):
-    """The next message box: its text holds `expect`, it stands on top and takes input, it is
-    owned by the window titled `owner`; `press` pressed."""
-    deadline = time.time() + 8
-    while True:
-        box = ui.message_box(timeout=8)
-        title, text = tuple(box)
-        if expect in text or time.time() > deadline:
-            break
-        time.sleep(0.2)
-    print('message:', repr(title), repr(text), flush=True)
-    wl.check(expect in text, f'the box says {text!r}, not {expect!r}')
-    problems = ui.desktop.input_problems(title, None)
-    if problems:
-        wl.fault(f'the box {text!r} does not stand on top: {problems} (screen: {wl.shot("BOX-UNDER")})')
-    owners = [wa.transient_for(b) for b in wa.window_ids(title)]
-    windows = wa.window_ids(owner)
-    wl.check(owners and windows and owners[-1] in windows,
-             f'the box {text!r} is not owned by {owner}: WM_TRANSIENT_FOR {owners}, the window {windows}')
-    wl.shot(shot)
-    box.press(press)
-
-
-def repeats(w, n):
-    spin = [s for s in ui.find_all(w, role='spin button', name='繰り返し数') if 'showing' in s.states]
-    if wl.check(spin, 'no 繰り返し数'):
-        ui.click(spin[0], mouse=True)
-        wl.xdo('key', 'ctrl+a')
-        wl.xdo('type', str(n))
-        wl.xdo('key', 'Return')
 
 
 def picture_save(point):
@@ -80,10 +47,10 @@ def walk():
 
     # 繰り返し数: the repeats at each outer run, 100 / 4 = 25 at most on L4.
     wa.tab(w, 'データ')
-    repeats(w, 26)
-    owned('繰り返し数を 26 にできません。1回の実験のデータは 100 個までです（104 個になります）。', 'OK', TITLE,
-          'repeats-refused')
-    repeats(w, 2)
+    wl.set_spin(w, '繰り返し数', 26)
+    wl.owned_box('繰り返し数を 26 にできません。1回の実験のデータは 100 個までです（104 個になります）。', 'OK', TITLE,
+                 'repeats-refused')
+    wl.set_spin(w, '繰り返し数', 2)
     heads = wa.table_named(w, 'データ')
     heads = ui.table_headers(heads) if heads else []
     want = [f'外側{o}-{r}' for o in (1, 2, 3, 4) for r in (1, 2)]
@@ -100,8 +67,8 @@ def walk():
     # Another outer side: the question says how many observations go; いいえ keeps them.
     wa.tab(w, '割り付け')
     wa.combo(w, '誤差因子（外側）', '1因子（2水準）')
-    owned('誤差因子（外側）を変更すると、データの並びが変わり、32 個のデータが消えます。よろしいですか？', 'いいえ(&N)', TITLE,
-          'outer-question')
+    wl.owned_box('誤差因子（外側）を変更すると、データの並びが変わり、32 個のデータが消えます。よろしいですか？', 'いいえ(&N)', TITLE,
+                 'outer-question')
     wa.tab(w, 'データ')
     data = wa.table_named(w, 'データ')
     rows = ui.table_texts(data) if data else []
@@ -115,7 +82,7 @@ def walk():
     kept = os.path.join(os.path.dirname(wl.program), 'データファイル', 'picture.png')
     picture_save((x + 300, y + height + 100))
     wl.file_dialog('画像として保存', kept)
-    owned('ここには保存できません', 'OK', TITLE, 'graph-refusal')
+    wl.owned_box('ここには保存できません', 'OK', TITLE, 'graph-refusal')
     existing = os.path.join(wl.out, 'there.png')
     open(existing, 'wb').close()
     wl.click_button(w, '交互作用図(&I)', wait=1.0)
@@ -123,17 +90,17 @@ def walk():
     px, py, pw, ph = plots.extents
     picture_save((px + pw // 2, py + ph // 2))
     wl.file_dialog('画像として保存', existing)
-    owned('置き換えますか', 'いいえ(&N)', PLOTS, 'plots-replace')
+    wl.owned_box('置き換えますか', 'いいえ(&N)', PLOTS, 'plots-replace')
     wl.check('画像として保存' in ui.windows(), 'the save dialog did not come back after いいえ')
     ui.press_keys('Escape')
     wl.xdo('key', 'Escape')  # the plots' window
 
     # 閉じる answered いいえ: the study stays changed, and the program's end asks about it.
     ui.menu_select(w, 'ファイル(&F)', '閉じる(&X)')
-    owned('データをセーブしますか？', 'いいえ(&N)', TITLE, 'close-question')
+    wl.owned_box('データをセーブしますか？', 'いいえ(&N)', TITLE, 'close-question')
     start = ui.wait_window('計画 or 解析 ', timeout=10)
     ui.menu_select(start, 'ファイル(&F)', '終了(&X)')
-    owned('データをセーブしますか？', 'いいえ(&N)', TITLE, 'end-question')
+    wl.owned_box('データをセーブしますか？', 'いいえ(&N)', TITLE, 'end-question')
     ended = wl.until(lambda: not wl.launched.alive(), 20, 'the end of the program')
     wl.check(ended, 'the program did not end after いいえ')
     ui.stop()

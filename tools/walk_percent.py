@@ -48,12 +48,7 @@ def walk(out):
 
     wa.tab(w, 'データ')
     per_run = len(study['data'][0]) - 1
-    spin = [s for s in ui.find_all(w, role='spin button', name='繰り返し数') if 'showing' in s.states]
-    if wl.check(spin, 'no 繰り返し数'):
-        ui.click(spin[0], mouse=True)
-        wl.xdo('key', 'ctrl+a')
-        wl.xdo('type', str(per_run))
-        wl.xdo('key', 'Return')
+    wl.set_spin(w, '繰り返し数', per_run)
     wl.to_clipboard('\r\n'.join('\t'.join(r[1:]) for r in study['data']) + '\r\n')
     data = wa.table_named(w, 'データ')
     if data:

@@ -4,12 +4,14 @@ Under Xvfb with a window manager (openbox unless WALK_WM names another) at 1024x
 AT-SPI with the pointer and the keyboard, each start of the program a phase of its own with
 one recovery folder for all (XDG_STATE_HOME=OUT_DIR/state): the start page's 直交表, the data
 tab's cells typed one after another (each value and when its Return was sent kept) until a
-random moment, then kill -9; in the second half of the rounds the L16 road's data sheet (a
+random moment, then kill -9; in the third quarter of the rounds the L16 road's data sheet (a
 plan made and saved on the planning screens first, called up by "解析" and "呼出"; the
-restored array study saved with 名前を付けて保存 before), its cells typed so. The next start
-must say that the last run did not end cleanly and ask
-"前回、保存されていない作業があります。復元しますか？"; はい, and the data tab or the sheet shows
-every value typed up to 2 seconds before the kill (a margin of WALK_RECOVERY_SLACK seconds,
+restored array study saved with 名前を付けて保存 before), its cells typed so; in the last
+quarter the same study taken on to its confirmation screen (the sheet's data pasted whole, the
+ANOVA screen's steps, the evaluation's picks A1 B2 and "工程平均", ▶), its "Ｎ＝" typed over
+and over. The next start must say that the last run did not end cleanly and ask
+"前回、保存されていない作業があります。復元しますか？"; はい, and the data tab, the sheet or the
+confirmation screen shows every value typed up to 2 seconds before the kill (a margin of WALK_RECOVERY_SLACK seconds,
 0.5 unless set, for the timer and the disk on a loaded machine) and nothing typed after it. Some
 rounds cut the copy short or flip a byte of it after the kill: the start says the copy cannot
 be read and moves it to unreadable/, and asks nothing. At the end いいえ moves the copy to
@@ -43,6 +45,9 @@ SHEET = 'データインプット '
 # The L16 road: runs 1..8 of the sheet's first two sample columns.
 SHEET_CELLS = [(run, col) for run in range(1, 9) for col in (1, 2)]
 SLACK = float(os.environ.get('WALK_RECOVERY_SLACK', '0.5'))
+CONFIRMATION = 'まとめ '
+# The windows each road's study is restored in.
+RESTORED_IN = {'arrays': TITLE, 'l16': SHEET, 'l16-later': CONFIRMATION}
 
 
 def state_file():
@@ -87,6 +92,8 @@ def to_data_tab(w):
 
 
 def keys(road):
+    if road == 'l16-later':
+        return ['N']
     return [str(r) for r in range(1, RUNS + 1)] if road == 'arrays' else [f'{r},{c}' for r, c in SHEET_CELLS]
 
 
@@ -94,6 +101,8 @@ def shown_cells(w, road):
     """What the road's cells show ('' for none): run r's observation of the data tab ('r'),
     the sheet's run r, column c ('r,c')."""
     cells = {}
+    if road == 'l16-later':
+        return {'N': ui.read_text(wl.text_box(w, 'Ｎ＝'))}
     if road == 'arrays':
         t = to_data_tab(w)
         rows = ui.table_texts(t) if t else []
@@ -152,7 +161,12 @@ def check_restart(s):
     wl.check(QUESTION in text.split('\n') and UNCLEAN in text.split('\n'), f'the start after the kill said {text!r}')
     box.press('はい(&Y)')
     road = s['road']
-    w = ui.wait_window(TITLE if road == 'arrays' else SHEET, timeout=15)
+    if road == 'l16-later':
+        # The restore takes the evaluation's steps again: what they say is answered on the way.
+        deadline = time.time() + 30
+        while CONFIRMATION not in ui.windows() and time.time() < deadline:
+            wl.boxes(0.5)
+    w = ui.wait_window(RESTORED_IN[road], timeout=20)
     if road != 'arrays':
         wl.boxes(0.8)
     shown = shown_cells(w, road)
@@ -172,8 +186,42 @@ def check_restart(s):
     return w
 
 
+def sheet_rows():
+    """The whole sheet's data: three samples a run, A (column 1) and B (column 2) strong."""
+    rows = []
+    for run in range(1, 17):
+        a = 4 if wl.level(1, run) == 1 else -4
+        b = 3 if wl.level(2, run) == 1 else -3
+        rows.append([f'{50 + a + b + ((run * 7 + k * 5) % 9) * 0.3:.1f}' for k in (1, 2, 3)])
+    return rows
+
+
+def to_confirmation(d):
+    """From the data sheet `d`: the data pasted whole, "分散分析表へ", the ANOVA screen's steps,
+    ▶, A1 and B2 picked with their process mean, ▶: the confirmation window."""
+    grid = wl.sheet_grid(d)
+    # The sheet's first focus after a call-up reminds of the plan: that note answered.
+    wl.click_table_cell(grid, 0, 1)
+    wl.boxes(0.8)
+    wl.xdo('key', 'Escape')
+    wl.paste_block(d, grid, sheet_rows(), 0, 1)
+    wl.boxes(0.5)
+    a = wl.open_anova(d)
+    wl.anova_steps(a)
+    wl.click_button(a, '▶', wait=1.0)
+    e = ui.wait_window('工程平均 ', timeout=15)
+    wl.boxes(0.8)
+    wl.estimate_new(e, ['A1', 'B2'])
+    wl.click_button(e, '▶', wait=1.0)
+    wl.boxes(0.8)
+    return ui.wait_window(CONFIRMATION, timeout=15)
+
+
 def type_and_kill(app, w, s, rnd):
     road = s['road']
+    if road == 'l16-later':
+        type_runs_and_kill(app, w, s, rnd)
+        return
     t = to_data_tab(w) if road == 'arrays' else wl.sheet_grid(w)
     if not t:
         return
@@ -199,6 +247,28 @@ def type_and_kill(app, w, s, rnd):
         wl.xdo('key', 'Return')
         s['typed'].append((key, value, time.time()))
     # Sometimes at once, sometimes after the copy's delay has passed.
+    wl.hold(rnd.choice([0.0, 0.1, 0.5, 1.0, 1.9, 2.1, 3.0]),
+            'the program writes its copy on a clock of its own (within 2 s of a change): the kill comes '
+            'at a chosen moment of that span')
+    s['kill'] = time.time()
+    app.kill()
+    print(f'killed after {len(s["typed"])} values, {s["kill"] - start:.2f} s', flush=True)
+
+
+def type_runs_and_kill(app, w, s, rnd):
+    """The confirmation screen's "Ｎ＝" typed over with one digit after another (each a whole
+    value: the text selected and replaced by one key) until a random moment, then kill -9."""
+    box = wl.text_box(w, 'Ｎ＝')
+    length = rnd.uniform(0.3, 7.0)
+    start = time.time()
+    s['typed'], s['kill'] = [], None
+    save_state(s)
+    while time.time() - start < length:
+        value = str(rnd.randint(1, 9))
+        ui.click(box, mouse=True)
+        wl.xdo('key', 'ctrl+a')
+        wl.xdo('type', '--', value)
+        s['typed'].append(('N', value, time.time()))
     wl.hold(rnd.choice([0.0, 0.1, 0.5, 1.0, 1.9, 2.1, 3.0]),
             'the program writes its copy on a clock of its own (within 2 s of a change): the kill comes '
             'at a chosen moment of that span')
@@ -240,8 +310,11 @@ def round_phase(number, kills):
         if w:
             ui.menu_select(w, 'ファイル(&F)', '閉じる(&X)' if s['road'] == 'arrays' else '終了(&X)')
             box = next_box(10)
-            if wl.check(box is not None and 'データをセーブしますか？' in tuple(box)[1], 'ending over a restored study asked nothing'):
+            if wl.check(box is not None and 'セーブしますか？' in tuple(box)[1], 'ending over a restored study asked nothing'):
                 box.press('いいえ(&N)')
+            if s['road'] == 'l16-later':
+                # The sheet's data, the picks and the inputs: each asked about in turn.
+                print('asked at the end:', wl.boxes(2.0), flush=True)
         if s['road'] == 'arrays' or not w:
             start = ui.wait_window('計画 or 解析 ', timeout=10)
             ui.menu_select(start, 'ファイル(&F)', '終了(&X)')
@@ -252,8 +325,8 @@ def round_phase(number, kills):
                  f'the clean end left {left}')
         save_state(s)
         return
-    road = 'arrays' if number < kills // 2 else 'l16'
-    if w is not None and s['road'] != road:
+    road = 'arrays' if number < kills // 2 else 'l16' if number < 3 * kills // 4 else 'l16-later'
+    if w is not None and s['road'] == 'arrays' and road != 'arrays':
         # To the other road: the restored array study saved (its copy goes with it), then its
         # window closed without a question. (Changes given up by いいえ stay with the window
         # while the program runs, and so does their copy.)
@@ -271,6 +344,9 @@ def round_phase(number, kills):
         seen = wl.boxes(1.0)
         wl.check(not seen, f'closing a saved study brought {seen}')
         w, s['expected'] = None, {}
+    if w is not None and s['road'] == 'l16' and road == 'l16-later':
+        # The restored sheet taken on to the confirmation screen.
+        w, s['expected'] = to_confirmation(w), {}
     s['road'] = road
     if w is None:
         start = ui.wait_window('計画 or 解析 ', timeout=10)
@@ -284,6 +360,8 @@ def round_phase(number, kills):
             wl.file_dialog('open', os.path.join(wl.out, 'plan.txt'))
             wl.boxes(0.6)
             w = ui.wait_window(SHEET, timeout=10)
+            if road == 'l16-later':
+                w = to_confirmation(w)
     type_and_kill(app, w, s, rnd)
     if number % 7 == 5:
         damage(s, rnd)

@@ -144,12 +144,7 @@ def walk(out):
     wa.tab(w, 'データ')
     # 繰り返し数 holds the repeats at each outer run.
     per_outer_run = study['percell'][0][0]
-    spin = [s for s in ui.find_all(w, role='spin button', name='繰り返し数') if 'showing' in s.states]
-    if wl.check(spin, 'no 繰り返し数'):
-        ui.click(spin[0], mouse=True)
-        wl.xdo('key', 'ctrl+a')
-        wl.xdo('type', per_outer_run)
-        wl.xdo('key', 'Return')
+    wl.set_spin(w, '繰り返し数', per_outer_run)
     heads = headings(w)
     want = [f'N{n} O{o} P{p}-{r}' for n, o, p in ((1, 1, 1), (1, 2, 2), (2, 1, 2), (2, 2, 1)) for r in (1, 2)]
     wl.check(heads == want, f'the data columns are headed {heads}, not {want}')

@@ -376,6 +376,64 @@ def boxes(timeout=1.0, answer=None):
         box.press(choice)
 
 
+def window_ids(title):
+    """The X windows shown under this title, bottom to top."""
+    found = subprocess.run(['xdotool', 'search', '--onlyvisible', '--name', ''], env=session.env,
+                           capture_output=True, text=True).stdout.split()
+    out = []
+    for wid in found:
+        name = subprocess.run(['xdotool', 'getwindowname', wid], env=session.env, capture_output=True, text=True)
+        if name.returncode == 0 and name.stdout.strip() == title:
+            out.append(int(wid))
+    return out
+
+
+def transient_for(wid):
+    """The window that owns X window `wid` (WM_TRANSIENT_FOR); None when none does."""
+    out = subprocess.run(['xprop', '-id', str(wid), 'WM_TRANSIENT_FOR'], env=session.env, capture_output=True,
+                         text=True).stdout
+    return int(out.split('#')[-1].strip(), 16) if '#' in out else None
+
+
+def owned_box(expect, press, owner, shot_name=None):
+    """The next message box: its text holds `expect`, it stands on top of the program's windows
+    and takes input, it is owned by the window titled `owner` (WM_TRANSIENT_FOR); `press`
+    pressed. Returns its text."""
+    # The box of this text (a box just answered may still be on its way out).
+    deadline = time.time() + 8
+    while True:
+        box = ui.message_box(timeout=8)
+        title, text = tuple(box)
+        if expect in text or time.time() > deadline:
+            break
+        time.sleep(0.2)
+    print('message:', repr(title), repr(text), flush=True)
+    check(expect in text, f'the box says {text!r}, not {expect!r}')
+    problems = ui.desktop.input_problems(title, None)
+    if problems:
+        fault(f'the box {text!r} does not stand on top: {problems} (screen: {shot("BOX-UNDER")})')
+    owners = [transient_for(b) for b in window_ids(title)]
+    windows = window_ids(owner)
+    check(owners and windows and owners[-1] in windows,
+          f'the box {text!r} is not owned by {owner}: WM_TRANSIENT_FOR {owners}, the window {windows}')
+    if shot_name:
+        shot(shot_name)
+    box.press(press)
+    return text
+
+
+def set_spin(window, name, value):
+    """The spin box `name` shown in `window` set as a user sets it: clicked, its text
+    selected, `value` typed over it, Return. False (a fault) when no such box shows."""
+    spin = [s for s in ui.find_all(window, role='spin button', name=name) if 'showing' in s.states]
+    if not check(spin, f'no {name}'):
+        return False
+    ui.click(spin[0], mouse=True)
+    xdo('key', 'ctrl+a')
+    xdo('type', str(value))
+    xdo('key', 'Return')
+    return True
+
 def message(expect=None, press='OK', timeout=5):
     """The next message box: its text checked to hold `expect`, then `press` pressed."""
     box = ui.message_box(timeout=timeout)

@@ -13,21 +13,13 @@ if [ "${1:-}" = "-s" ]; then
 fi
 [ $# -gt 0 ] || { echo "usage: xvfb-own.sh [-s \"server arguments\"] command [argument...]" >&2; exit 2; }
 command -v Xvfb >/dev/null || { echo "xvfb-own.sh: Xvfb is not installed (Debian package xvfb)" >&2; exit 1; }
+. "$(dirname "$0")/own-child.sh"
 dir=$(mktemp -d "${TMPDIR:-/tmp}/xvfb-own.XXXXXX")
-xpid=""
-finish() {
-  if [ -n "$xpid" ]; then
-    kill "$xpid" 2>/dev/null
-    wait "$xpid" 2>/dev/null
-  fi
-  rm -rf "$dir"
-}
-trap finish EXIT
-trap 'exit 143' TERM
-trap 'exit 130' INT
+own_child_tmp=$dir
 mkfifo "$dir/display"
 Xvfb -displayfd 3 -nolisten tcp "${server[@]}" 3>"$dir/display" >"$dir/log" 2>&1 &
 xpid=$!
+own_child_pid=$xpid
 # The server writes its display number once it takes connections; nothing when it fails.
 number=""
 read -r number < "$dir/display" || true

@@ -29,8 +29,9 @@ int main(int argc, char** argv)
     // A newer install reaches the per-user folder: the start says what it kept as it was.
     pf::SayProgramFolderNews();
     // This run's copies of its changed studies (what the last run left is offered once the
-    // start page shows); they go at its clean end.
-    recovery::Start();
+    // start page shows); they go at its clean end. A benchmark measures the program without
+    // them with DOVRANE_RECOVERY=off.
+    if (qEnvironmentVariable("DOVRANE_RECOVERY") != QLatin1String("off")) recovery::Start();
     basMain::Main();
     return app.exec();
 }

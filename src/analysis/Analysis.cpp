@@ -188,6 +188,17 @@ AnovaRow ErrorRow(const QString& label, RowKind kind, double S, int df)
     return row;
 }
 
+AnovaRow PooledRow(const QString& label, RowKind kind, const std::vector<const AnovaRow*>& rows)
+{
+    double S = 0;
+    int df = 0;
+    for (const AnovaRow* row : rows) {
+        S += row->S;
+        df += row->df;
+    }
+    return ErrorRow(label, kind, S, df);
+}
+
 // Each upper point of F worked out once: the rows of an ANOVA are tested against the same
 // degrees of freedom, mostly with the same φ of their own, and the quantile's search (in
 // extended precision) costs more than all the rest of a row.
@@ -209,7 +220,7 @@ int FinalError(std::vector<AnovaRow>& rows, int e, int e2)
     if (va == 0 && a.S == 0) return e2;
     const std::optional<double> f5 = UpperPoint(0.05, a.df, b.df);
     if (va != 0 && SignificantAgainst(va, vb, f5)) return e;
-    rows.push_back(ErrorRow(QStringLiteral("(e)"), RowKind::PooledError, a.S + b.S, a.df + b.df));
+    rows.push_back(PooledRow(QStringLiteral("(e)"), RowKind::PooledError, {&a, &b}));
     return int(rows.size()) - 1;
 }
 

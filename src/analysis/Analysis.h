@@ -114,6 +114,9 @@ struct Groups {
 double SquaresOf(const Groups& g);
 // An error row: V = S / φ where φ > 0.
 AnovaRow ErrorRow(const QString& label, RowKind kind, double S, int df);
+// Rows pooled into one error row (the error and the rows pooled into it; e and e2 into
+// "(e)"): their S and φ added in the order given, V = S / φ where φ > 0.
+AnovaRow PooledRow(const QString& label, RowKind kind, const std::vector<const AnovaRow*>& rows);
 // The error that tests the rows of e (index `e`) and e2 (`e2`, −1: none): e alone when e2 is 0
 // or e is significant against e2 at 5 %, e2 alone when e is 0, else both pooled into "(e)",
 // which is appended; its index in rows.

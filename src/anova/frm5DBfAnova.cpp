@@ -1,6 +1,7 @@
 // The rows of the analysis-of-variance table computed from the data.
 #include "anova/AnovaBuild.h"
 #include "anova/AnovaRows.h"
+#include "anova/PlanDesign.h"
 #include "anova/AnovaSteps.h"
 #include "anova/basGandS2Pseudo.h"
 #include "anova/frm5DBfAnova.h"
@@ -336,6 +337,80 @@ void LoadWriteDatE2(anova::AnovaContext& a)
     g.setTextMatrix(row, 1, QStringLiteral("e2"));
     writeRow(g, row, OuterErrorDf(a), OuterErrorVariation(a));
 }
+
+// ---- A plain study: the rows by the analysis engine ----
+
+namespace {
+
+// A plain study's design and its table by the engine (analysis::AnovaOf), nothing pooled:
+// none for a study that is not plain, or whose sums the engine refuses (data near the
+// largest double: the table's own sums then stop the build with their message).
+struct PlainTable {
+    anova::PlanDesign design;
+    analysis::Anova table;
+};
+std::optional<PlainTable> plainTableOf(const anova::AnovaContext& a)
+{
+    std::optional<anova::PlanDesign> d = anova::PlanDesignOf(a);
+    if (!d) return std::nullopt;
+    d->design.pooled.clear();
+    analysis::Anova t = analysis::AnovaOf(d->design, anova::PlanResponsesOf(a.sums));
+    if (!t.ok()) return std::nullopt;
+    return PlainTable{std::move(*d), std::move(t)};
+}
+
+// The engine's row of a label; none where the table has none (e2 of one value a run).
+const analysis::AnovaRow* engineRow(const PlainTable& p, const QString& label) { return p.table.row(label); }
+
+// The mean's row and each factor and interaction row with the engine's φ and S; a column
+// that uses one level only emptied and hidden, as the table shows it.
+void writePlainFactorRows(anova::AnovaContext& a, const PlainTable& p)
+{
+    pf::FlexGridModel& g = a.grid;
+    std::vector<QString> symbols(size_t(g.Rows()));
+    for (int r = 0; r < g.Rows(); ++r) symbols[size_t(r)] = g.TextMatrix(r, 1);
+    basBnksDeclare::AnovaLookup lookup = a.lookup();
+    lookup.rowSymbols = &symbols;
+    writeRow(g, 1, fs::SmF_A(a.sums), fs::Sm_A(a.sums));
+    for (int r = 2; r <= a.plan.AnovaBaseRow - 1; ++r) {
+        const QString term = p.design.termOfRow(r);
+        if (const analysis::AnovaRow* row = term.isEmpty() ? nullptr : engineRow(p, term)) {
+            writeRow(g, r, row->df, row->S);
+            continue;
+        }
+        const QString sym = symbols[size_t(r)];
+        if ((sym.size() == 1 || sym.size() == 3) && basDatIpt2::UsedLevelCountOfRow(lookup, a.sums, r) == 1)
+            emptyAndHide(g, r, symbols);
+    }
+}
+
+// "e1": the engine's error of the runs' differences, the empty columns' rows blanked.
+void writePlainFirstError(anova::AnovaContext& a, const PlainTable& p)
+{
+    pf::FlexGridModel& g = a.grid;
+    for (int r = 2; r <= a.plan.AnovaBaseRow - 1; ++r) {
+        const QString sym = g.TextMatrix(r, 1);
+        if (sym.startsWith(QLatin1Char('e')) || sym.endsWith(QLatin1Char('e'))) blankRow(g, r);
+    }
+    const analysis::AnovaRow& e = *engineRow(p, QStringLiteral("e"));
+    g.setTextMatrix(a.plan.AnovaBaseRow, 1, QStringLiteral("e1"));
+    writeRow(g, a.plan.AnovaBaseRow, e.df, e.S);
+}
+
+// "e2", within the runs (φ 0 and S 0 with one value a run), and "St": the engine's.
+void writePlainTotalAndWithin(anova::AnovaContext& a, const PlainTable& p)
+{
+    pf::FlexGridModel& g = a.grid;
+    const int e = a.plan.AnovaBaseRow + 2;
+    const analysis::AnovaRow& st = *engineRow(p, QStringLiteral("St"));
+    g.setTextMatrix(e + 2, 1, QStringLiteral("St"));
+    writeRow(g, e + 2, st.df, st.S);
+    const analysis::AnovaRow* within = engineRow(p, QStringLiteral("e2"));
+    g.setTextMatrix(e, 1, QStringLiteral("e2"));
+    writeRow(g, e, within ? within->df : 0, within ? within->S : 0.0);
+}
+
+} // namespace
 
 // ---- Total and within-run error ----
 
@@ -784,33 +859,49 @@ void BuildAnovaTable(anova::AnovaContext& a, const std::function<void()>& raise)
         }
         ~MemoScope() { end(); }
     } memo(a.sums);
-    {
+    step();
+    mdlITensha::TranscribeRows(a);
+    // A plain study's rows are the analysis engine's; the special designs' the table's own sums.
+    const std::optional<PlainTable> plain = plainTableOf(a);
+    // The rounding a row's variation is cleaned of: the table's own sums round to their
+    // uncorrected sum of squares (|Sm| + |St|), the engine's, taken about the mean, to St.
+    if (plain) {
+        state.SumsScale = std::fabs(engineRow(*plain, QStringLiteral("St"))->S);
+    } else {
         const double sm = basDateInput::value0(fs::Sm_A(a.sums));
         double st = 0;
         if (a.plan.RepetitionsVary != 1) st = TotalVariation(a);
         state.SumsScale = std::fabs(sm) + std::fabs(st);
     }
     step();
-    mdlITensha::TranscribeRows(a);
-    step();
-    LoadWriteFactorRows(a);
-    step();
-    if (!split) {
-        LoadWriteDatE1(a);
+    if (plain) {
+        writePlainFactorRows(a, *plain);
         step();
-        LoadWriteDatE2(a);
+        writePlainFirstError(a, *plain);
         step();
-        WriteTotalAndWithinRows(a);
         step();
-        basMltiR16::WriteStAndWithinError(a);
+        writePlainTotalAndWithin(a, *plain);
+        step();
     } else {
-        LoadWriteDateBnks(a);
+        LoadWriteFactorRows(a);
         step();
-        LoadWriteOuterStage(a);
-        step();
-        WriteTotalAndWithinRowsSplit(a);
-        step();
-        basMltiR16::WriteStTransferred(a);
+        if (!split) {
+            LoadWriteDatE1(a);
+            step();
+            LoadWriteDatE2(a);
+            step();
+            WriteTotalAndWithinRows(a);
+            step();
+            basMltiR16::WriteStAndWithinError(a);
+        } else {
+            LoadWriteDateBnks(a);
+            step();
+            LoadWriteOuterStage(a);
+            step();
+            WriteTotalAndWithinRowsSplit(a);
+            step();
+            basMltiR16::WriteStTransferred(a);
+        }
     }
     step();
     WriteVariances(a);

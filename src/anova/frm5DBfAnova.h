@@ -16,7 +16,8 @@ namespace frm5DBfAnova {
 struct State {
     int16_t StageIndex = 0;  // k - 1 while split-plot stage k is written
     // The data's uncorrected sum of squares (|Sm| + |St|) while a table is built: the
-    // scale of the rounding of the sums a row's variation is the difference of.
+    // scale of the rounding of the sums a row's variation is the difference of (a plain
+    // study's rows, the analysis engine's of the data about their mean: St).
     double SumsScale = 0;
     void reset();
 };

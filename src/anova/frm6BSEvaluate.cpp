@@ -65,7 +65,17 @@ void clearRow(pf::FlexGridModel& g, int row)
     g.setRowData(row, std::any());
 }
 
-Err sumOf(const Err& a, const Err& b) { return {0, a.S + b.S, Whole(double(a.f) + b.f)}; }
+// Two errors pooled: their variations and degrees of freedom added (analysis::PooledRow).
+Err sumOf(const Err& a, const Err& b)
+{
+    analysis::AnovaRow ra, rb;
+    ra.S = a.S;
+    ra.df = a.f;
+    rb.S = b.S;
+    rb.df = b.f;
+    const analysis::AnovaRow pooled = analysis::PooledRow(QString(), analysis::RowKind::PooledError, {&ra, &rb});
+    return {0, pooled.S, pooled.df};
+}
 
 void takeFirst(anova::ErrorTerms& t, const Err& e)
 {

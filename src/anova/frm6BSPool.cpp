@@ -1,7 +1,9 @@
 #include "anova/frm6BSPool.h"
 
 #include <cmath>
+#include <vector>
 
+#include "analysis/Analysis.h"
 #include "anova/AnovaRows.h"
 #include "anova/frm5DBfAnova.h"
 #include "platform/flexgrid.h"
@@ -34,23 +36,37 @@ bool TakesCandidateMark(const QString& symbol)
            symbol != QLatin1String("St");
 }
 
+namespace {
+
+// A row of the table as the analysis engine's record: its φ (whole) and S as the row holds them.
+analysis::AnovaRow engineRow(const pf::FlexGridModel& grid, int row)
+{
+    analysis::AnovaRow out;
+    out.label = grid.TextMatrix(row, 1);
+    out.S = anova::VariationOf(grid, row);
+    out.df = Whole(anova::DfOf(grid, row));
+    return out;
+}
+
+} // namespace
+
 void PoolRows(pf::FlexGridModel& grid, int firstRow, int lastRow, int errorRow, int target, const QString& label)
 {
-    int32_t df = 0;
-    double S = 0;
+    std::vector<analysis::AnovaRow> rows;
     for (int r = std::max(firstRow, 1); r <= lastRow && r < grid.Rows(); ++r) {
         if (grid.TextMatrix(r, 8).isEmpty()) continue;
         // A split-plot stage starts at the error row of the stage before, which has
         // entered that stage already.
         const QString symbol = grid.TextMatrix(r, 1);
         if (symbol.startsWith(QLatin1Char('e')) || symbol.startsWith(QLatin1Char('('))) continue;
-        df = Whole(df + anova::DfOf(grid, r));
-        S += anova::VariationOf(grid, r);
+        rows.push_back(engineRow(grid, r));
     }
-    df = Whole(df + anova::DfOf(grid, errorRow));
-    S += anova::VariationOf(grid, errorRow);
+    rows.push_back(engineRow(grid, errorRow));
     if (target < 1 || target >= grid.Rows()) return;
-    WritePooledRow(grid, target, label, df, S);
+    std::vector<const analysis::AnovaRow*> pooled;
+    for (const analysis::AnovaRow& row : rows) pooled.push_back(&row);
+    const analysis::AnovaRow e = analysis::PooledRow(label, analysis::RowKind::Error, pooled);
+    WritePooledRow(grid, target, label, e.df, e.S);
 }
 
 void WritePooledRow(pf::FlexGridModel& grid, int row, const QString& label, int32_t df, double S)

@@ -526,11 +526,15 @@ void ArraysWindow::CrossedRowClicked(int row)
     Draw();
 }
 
-void ArraysWindow::ShowInteractionPlots()
+std::vector<InteractionPlots::Panel> ArraysWindow::InteractionPanels(QString* refusal) const
 {
-    if (study_.interactions.empty()) return Refuse(QStringLiteral("交互作用が割り付けられていません。"));
+    const auto refused = [refusal](const QString& why) {
+        if (refusal) *refusal = why;
+        return std::vector<InteractionPlots::Panel>();
+    };
+    if (study_.interactions.empty()) return refused(QStringLiteral("交互作用が割り付けられていません。"));
     const Responses r = ResponsesOf(study_);
-    if (!r.ok()) return Refuse(r.refusal);
+    if (!r.ok()) return refused(r.refusal);
     Study mean = study_;
     mean.response = Response::Mean;
     const Responses m = ResponsesOf(mean);
@@ -542,6 +546,14 @@ void ArraysWindow::ShowInteractionPlots()
                                                                                              : snratio::Response::Eta)});
         panels.push_back({InteractionPlotOf(study_, m, i), snratio::ResponseName(snratio::Response::Mean)});
     }
+    return panels;
+}
+
+void ArraysWindow::ShowInteractionPlots()
+{
+    QString refusal;
+    std::vector<InteractionPlots::Panel> panels = InteractionPanels(&refusal);
+    if (panels.empty()) return Refuse(refusal);
     if (!interactionWindow_) {
         interactionWindow_ = new QDialog(this);
         interactionWindow_->setWindowTitle(QStringLiteral("交互作用図"));
@@ -553,7 +565,7 @@ void ArraysWindow::ShowInteractionPlots()
         layout->addWidget(scroll);
         interactionWindow_->resize(760, 520);
     }
-    interactionPlots->setPanels(panels, IsRatio(study_.response) ? 2 : 1);
+    interactionPlots->setPanels(std::move(panels), IsRatio(study_.response) ? 2 : 1);
     interactionWindow_->show();
     interactionWindow_->raise();
 }

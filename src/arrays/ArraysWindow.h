@@ -13,6 +13,7 @@
 
 #include "arrays/StudyAnalysis.h"
 #include "arrays/Chooser.h"
+#include "arrays/InteractionPlots.h"
 #include "arrays/QuantityTables.h"
 #include "platform/reportdocument.h"
 #include "platform/tableexport.h"
@@ -36,7 +37,6 @@ class PrintTarget;
 
 namespace arrays {
 
-class InteractionPlots;
 class OverallWindow;
 class ResponseGraph;
 
@@ -243,6 +243,9 @@ public:
     void ShowHalfNormal();
     // The interaction plots of every interaction assigned in their window, or the refusal said.
     void ShowInteractionPlots();
+    // Their panels: η (or S) and the mean of each interaction; none where the study has no
+    // interaction or its responses are refused, `refusal` (when given) saying why.
+    std::vector<InteractionPlots::Panel> InteractionPanels(QString* refusal) const;
     void LevelCellTyped(int row, int column, const QString& text);
     void ConfirmationTyped();
     // The adjustment factor chosen (0: none, i: the i-th factor) and the target typed (empty:
@@ -278,7 +281,8 @@ public:
     // sections those of ReportSections.
     bool SaveReport();
     // The study's sections in its order: "直交表と割り付け", "データ", "解析" (with the response
-    // graph), "推定と確認", and with noise factors "誤差因子の効果" (with its plots); a tab
+    // graph and the interaction plots, whether their window is open or not), "推定と確認", and
+    // with noise factors "誤差因子の効果" (with its plots); a tab
     // without tables left out. The tab in front stays in front.
     std::vector<pf::reportdocument::Section> ReportSections();
     // The tables of tab `tab` (0 .. 5) as the reports take them, whichever tab is in front.

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/app.h"
+#include "platform/modaldialog.h"
 #include "platform/picturefile.h"
 #include "platform/printsurface.h"
 #include "shell/reportmenu.h"
@@ -68,6 +69,14 @@ void InteractionPlots::paintEvent(QPaintEvent*)
 
 pf::picturefile::Picture InteractionPlots::Picture() const { return PictureOf(*this); }
 
+pf::picturefile::Picture InteractionPlots::PanelsPicture(std::vector<Panel> panels, int perRow, int widthPixels)
+{
+    InteractionPlots plots;
+    plots.setPanels(std::move(panels), perRow);
+    plots.resize(widthPixels, plots.minimumHeight());
+    return PictureOf(plots);
+}
+
 void InteractionPlots::CopyPicture() const { pf::picturefile::Copy(PictureOf(*this)); }
 
 bool InteractionPlots::SavePicture() { return reportmenu::SavePicture(window(), PictureOf(*this)); }
@@ -75,11 +84,12 @@ bool InteractionPlots::SavePicture() { return reportmenu::SavePicture(window(), 
 void InteractionPlots::contextMenuEvent(QContextMenuEvent* e)
 {
     if (panels_.empty()) return;
-    QMenu menu(this);
+    // Held as the program's dialogs are: the window may go while the menu waits.
+    pf::ModalDialog<QMenu> menu(this);
     // Under the program's one catch, the save's boxes owned by this window (SavePicture).
-    menu.addAction(QStringLiteral("画像をコピー(&C)"), this, [this] { pf::App::dispatch([this] { CopyPicture(); }); });
-    menu.addAction(QStringLiteral("画像として保存(&I)"), this, [this] { pf::App::dispatch([this] { SavePicture(); }); });
-    menu.exec(e->globalPos());
+    menu->addAction(QStringLiteral("画像をコピー(&C)"), this, [this] { pf::App::dispatch([this] { CopyPicture(); }); });
+    menu->addAction(QStringLiteral("画像として保存(&I)"), this, [this] { pf::App::dispatch([this] { SavePicture(); }); });
+    menu->exec(e->globalPos());
 }
 
 } // namespace arrays

@@ -38,6 +38,9 @@ public:
     bool SavePicture();
     // The picture of every panel (the report's graph).
     pf::picturefile::Picture Picture() const;
+    // The picture of `panels`, `perRow` a row, as plots `widthPixels` wide show them: the
+    // report's, whether a window shows them or not.
+    static pf::picturefile::Picture PanelsPicture(std::vector<Panel> panels, int perRow, int widthPixels = 740);
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/app.h"
+#include "platform/modaldialog.h"
 #include "platform/picturefile.h"
 #include "platform/printsurface.h"
 #include "platform/twips.h"
@@ -205,11 +206,12 @@ bool ResponseGraph::SavePicture() { return reportmenu::SavePicture(window(), Pic
 void ResponseGraph::contextMenuEvent(QContextMenuEvent* e)
 {
     if (rows_.empty()) return;
-    QMenu menu(this);
+    // Held as the program's dialogs are: the window may go while the menu waits.
+    pf::ModalDialog<QMenu> menu(this);
     // Under the program's one catch, the save's boxes owned by this window (SavePicture).
-    menu.addAction(QStringLiteral("画像をコピー(&C)"), this, [this] { pf::App::dispatch([this] { CopyPicture(); }); });
-    menu.addAction(QStringLiteral("画像として保存(&I)"), this, [this] { pf::App::dispatch([this] { SavePicture(); }); });
-    menu.exec(e->globalPos());
+    menu->addAction(QStringLiteral("画像をコピー(&C)"), this, [this] { pf::App::dispatch([this] { CopyPicture(); }); });
+    menu->addAction(QStringLiteral("画像として保存(&I)"), this, [this] { pf::App::dispatch([this] { SavePicture(); }); });
+    menu->exec(e->globalPos());
 }
 
 } // namespace arrays

@@ -1,6 +1,7 @@
-// The recovery copy of the L16 road's study: the data sheet's plan and cells, as the plan
-// file and the data file hold them, written while the sheet holds typed data; and a copy put
-// back on the sheet as the start page's "解析" and the plan's call-up put a plan there.
+// The data sheet's part of the L16 road's recovery copy: the sheet's plan and cells, as the
+// plan file and the data file hold them; and a copy put back on the sheet as the start
+// page's "解析" and the plan's call-up put a plan there. The road itself (what it holds of the
+// later screens, when it is due) is entered by estimates/l16recovery.cpp.
 #include <QFileInfo>
 
 #include "datasheet/DataSheetFile.h"
@@ -46,12 +47,6 @@ Parts Read(const recovery::Copy& c)
     return {PlanFile::Parse(*plan, planName.isEmpty() ? QStringLiteral("計画") : QFileInfo(planName).fileName()),
             DataSheetFile::Parse(*data)};
 }
-
-const recovery::Enter road({.key = kRoad,
-                            .changed = [] { return frm5DBf.loaded() && frm5DBf.object().DataChangeCount() > 0; },
-                            .copy = [] { return frm5DBf.object().RecoveryCopy(); },
-                            .refusal = [](const recovery::Copy& c) { return frm5DBfForm::CopyRefusal(c); },
-                            .restore = [](const recovery::Copy& c) { frm5DBfForm::RestoreCopy(c); }});
 
 } // namespace
 

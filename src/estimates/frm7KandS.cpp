@@ -48,6 +48,7 @@
 #include "estimates/mdlColorEstimate.h"
 #include "shell/mdlDeclare.h"
 #include "shell/mdlFrmLocation.h"
+#include "shell/recovery.h"
 #include "shell/steplayout.h"
 #include "shell/studyreport.h"
 #include "platform/twips.h"
@@ -772,7 +773,13 @@ void frm7KandSForm::HighlightEstimateNext()
     Command1.setFontBold(true);
 }
 
-void frm7KandSForm::MarkWorkSaved() { savedWork_ = WorkTexts(); }
+void frm7KandSForm::MarkWorkSaved()
+{
+    savedWork_ = WorkTexts();
+    // Saved or read: the study's recovery copy is looked at again (it goes when nothing
+    // else of the study is changed).
+    recovery::Changed(QStringLiteral("l16"));
+}
 
 bool frm7KandSForm::HasUnsavedWork() { return isLoaded() && WorkTexts() != savedWork_; }
 
@@ -1012,14 +1019,20 @@ bool frm7KandSForm::Fileread()
         // Fewer values, or values of another kind, belong to another screen's file.
         throw pf::OwnFileError(e, Myfile, QStringLiteral("工程平均"));
     }
+    ApplyFileRecord(file, study);
+    MarkWorkSaved();
+    return true;
+}
+
+void frm7KandSForm::ApplyFileRecord(const evaluationrecord::EvaluationRecord& file,
+                                    const evaluationrecord::StudyRecord& study)
+{
     EvaluationFile::Check(file, study);
     // The record the file holds, with the old levels' outer level its picks name; the rule
     // after a read gives its values as this screen writes them.
     ShowRecord(OuterLevelAdopted(EvaluationFile::Applied(Current(), file)));
     FitWidthToValueColumns(true);
     AfterEstimateChange(estimaterule::Change::Read);
-    MarkWorkSaved();
-    return true;
 }
 
 void frm7KandSForm::HideForPrint()

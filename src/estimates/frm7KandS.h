@@ -229,6 +229,10 @@ public:
     // ---- File and printing (Myfile is the evaluation file's path).
     bool FileWrite() override;
     bool Fileread() override;
+    // The picks and marks of a file's record (as EvaluationFile reads it for `study`, the
+    // screen's StudyForFile) checked and drawn as a read draws them, not counted as saved:
+    // the read of a file and the restore of a recovery copy.
+    void ApplyFileRecord(const evaluationrecord::EvaluationRecord& file, const evaluationrecord::StudyRecord& study);
     // The evaluation as the screen shows it, as values (frm7KandSRecord.cpp): the study its
     // numbers stand on (the study record made when the ANOVA screen handed the study over,
     // with the level rows' labels and effective df as the record holds them now) and one

@@ -6,6 +6,7 @@
 #include "processmean/recordcells.h"
 #include "processmean/studyrecord.h"
 #include "shell/mdlDeclare.h"
+#include "shell/recovery.h"
 
 evaluationrecord::Cells frm7KandSForm::CellsOf(const pf::FlexGridModel& g)
 {
@@ -125,6 +126,8 @@ void frm7KandSForm::TakeBuiltGrids()
     // The grids hold these cells already, and the steps' colouring is the record's own.
     record_ = std::move(r);
     ShowRecordState();
+    // Every action draws its record here: the study's recovery copy is due.
+    recovery::Changed(QStringLiteral("l16"));
 }
 
 void frm7KandSForm::ShowRecord(evaluationrecord::EvaluationRecord r)
@@ -140,6 +143,8 @@ void frm7KandSForm::ShowRecord(evaluationrecord::EvaluationRecord r)
     PutCells(flxGridKomeH, r.marks, lastPut_);
     record_ = std::move(r);
     ShowRecordState();
+    // Every action draws its record here: the study's recovery copy is due.
+    recovery::Changed(QStringLiteral("l16"));
 }
 
 void frm7KandSForm::ShowRecordState()

@@ -124,6 +124,23 @@ basFrmEGlf::ConfirmationRows ConfirmationRows()
 
 } // namespace
 
+std::optional<pf::picturefile::Picture> frmEGlfForm::RecordPicture(double widthTwips)
+{
+    if (!frm8Kk.loaded()) return std::nullopt;
+    const basFrmEGlf::ConfirmationRows rows = ConfirmationRows();
+    const bool compared = frm8Kk->OldLevelsCompared();
+    const bool computed = frm8Kk->FieldEstimateComputed;
+    const basFrmEGlf::Bars bars = basFrmEGlf::ReadConfirmationBars(rows, compared, computed);
+    const bool multi = basKRBnRui::IsMultiMeasured == -1 || basKRBnRui::IsMultiCount == -1;
+    const double M =
+        multi ? basFrmEGlf::ScaleMaximum(rows, bars.K, basKRBnRui::UnorderedClasses == -1, compared, computed) : 0;
+    const QString title = WindowTitle();
+    const basFrmEGlf::Graph page = basFrmEGlf::LayOutPage(bars, widthTwips, multi, M, title);
+    const QRectF area(0, 0, page.width, page.height);
+    return pf::picturefile::Render({area.size(), area, [&page](pf::PrintTarget& t) { basFrmEGlf::PaintGraph(page, t); }},
+                                   title);
+}
+
 void frmEGlfForm::Build()
 {
     // The bars from the confirmation screen's record as it stands, its rows labelled as

@@ -11,9 +11,12 @@
 //
 // The layout and the bars (one-row grids without a view) come from basFrmEGlf; the window
 // paints them on its picture and on the printed page with one routine.
+#include <optional>
+
 #include "graphs/basFrmEGlf.h"
 #include "graphs/graphplace.h"
 #include "platform/form.h"
+#include "platform/picturefile.h"
 
 class frmEGlfForm : public pf::Form {
 public:
@@ -37,6 +40,11 @@ public:
     //改善"), so that a task bar that cuts it keeps the graph's name; the name alone without a
     // study name.
     static QString WindowTitle();
+    // The graph of the confirmation screen's record as it stands, whether this window is
+    // open or not: every frame with every bar laid out as the page lays them out on a page
+    // `widthTwips` wide, under the window's title; none while the confirmation screen is not
+    // loaded.
+    static std::optional<pf::picturefile::Picture> RecordPicture(double widthTwips = 9638);
     // Builds the window afresh from the confirmation screen's record as it stands: its
     // load, and "GLF" pressed again while it is open. The window, its frame included, fills
     // the free area that leaves the confirmation screen's "計算", N, "Ｒ選択", limits and

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "graphs/frm7GlfA.h"
+#include "graphs/frm7GlfAGraph.h"
 #include "graphs/frm7GlfAPrint.h"
 #include "graphs/frmEGlf.h"
 #include "graphs/graphaccessible.h"
@@ -83,6 +84,80 @@ pf::picturefile::Picture LineGraphPicture(frm7GlfAForm& w)
     return picture;
 }
 
+
+std::optional<pf::picturefile::Picture> LineGraphOfLevels(const pf::FlexGridModel& table, int dataKind,
+                                                          const std::function<double()>& grandMean,
+                                                          const QString& title)
+{
+    using namespace frm7GlfAGraph;
+    bool drawn = false;
+    for (int r = 1; r < table.Rows() && table.Cols() >= 2 && !drawn; ++r)
+        drawn = !table.cellText(r, 0).isEmpty() && !table.cellText(r, 1).isEmpty();
+    if (!drawn) return std::nullopt;
+    // A copy of the table's texts and numbers: the drawing makes its last drawn row the
+    // table's current one.
+    pf::FlexGridModel levels;
+    levels.setCols(std::max(2, table.Cols()));
+    levels.setRows(std::max(2, table.Rows()));
+    for (int r = 0; r < table.Rows(); ++r) {
+        for (int c = 0; c < table.Cols(); ++c) levels.setTextMatrix(r, c, table.cellText(r, c));
+        levels.setRowData(r, table.RowData(r));
+    }
+    if (table.Row() < levels.Rows()) levels.setRow(table.Row());
+    Elements e;
+    Values v;
+    v.LevelLabelFontSize = e.Label1[0].FontSize;
+    v.LegendFontSize = e.Label2[0].FontSize;
+    v.ScaleLabelFontSize = e.lblMemori[0].FontSize;
+    v.ScaleLabelWidth = e.lblMemori[0].Width;
+    v.ScaleLabelHeight = e.lblMemori[0].Height;
+    GlfHyouji(e, v, levels, 1, 1, dataKind, grandMean());
+    // The slots past the plot box in sight, with a tick's room after them, and the grand-mean
+    // line across the wider box.
+    const double overrun = DrawnRight(e, v, CountGraphRows(levels)) - kPlotWidth;
+    const double extra = overrun > 0 ? overrun + 60 : 0;
+    e.Line2.X2 += extra;
+    // The frame as the window lays it out as designed.
+    const QRectF plot(600, 460, kPlotWidth + extra, kPlotHeight), strip(510, 6230, 7785 + extra, kStripHeight),
+        scale(105, 490, kScaleWidth, 6070);
+    const QSizeF frame(8955 + extra, 7125);
+    const auto paint = [&](pf::PrintTarget& t) {
+        const Clip page{0, 0, t.Width(), t.Height()};
+        t.Line(plot.left(), plot.top(), plot.right(), plot.bottom(), kPlotColor, pf::LineBox::BoxFill);
+        LabelRecord head;
+        head.Caption = title;
+        head.Visible = true;
+        head.Alignment = 2;
+        head.FontBold = true;
+        head.FontSize = 11;
+        head.Left = plot.left();
+        head.Width = plot.width();
+        head.Height = 275;
+        head.Top = plot.top() - head.Height - 50;
+        PaintLabel(head, t, page);
+        LabelRecord axis = head;
+        axis.Caption = QStringLiteral("因子記号");
+        axis.FontSize = 9;
+        axis.Height = 225;
+        axis.Top = plot.bottom() + 580;
+        PaintLabel(axis, t, page);
+        // Each box's records in the box's own scale, as the page paints them.
+        struct Box {
+            QRectF at;
+            double scaleTop;
+            void (*paint)(const Elements&, pf::PrintTarget&, const Clip&);
+        };
+        const double pw = t.Width(), ph = t.Height();
+        for (const Box& b : {Box{plot, -kPlotHeight, PaintPlot}, Box{strip, -kStripHeight, PaintStrip},
+                             Box{scale, -(plot.top() - scale.top() + kPlotHeight), PaintScale}}) {
+            t.Scale(-b.at.left(), b.scaleTop - b.at.top(), -b.at.left() + pw, b.scaleTop - b.at.top() + ph);
+            b.paint(e, t, {0, b.scaleTop, b.at.width(), b.at.height()});
+            t.Scale();
+        }
+    };
+    return pf::picturefile::Render({frame, QRectF(QPointF(0, 0), frame), paint},
+                                   reportmenu::PictureTitle(QStringLiteral("折れ線グラフ")));
+}
 
 pf::picturefile::Picture BarGraphPicture(frmEGlfForm& w)
 {

@@ -6,6 +6,7 @@
 #include <QRectF>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,7 @@ class frmEGlfForm;
 
 namespace pf {
 class Control;
+class FlexGridModel;
 class Form;
 class PrintTarget;
 }
@@ -32,6 +34,14 @@ pf::picturefile::Picture LineGraphPicture(frm7GlfAForm& w);
 // bar and the title over them.
 pf::picturefile::Picture BarGraphPicture(frmEGlfForm& w);
 // (The band graph's is frm7GlfBForm::PagePicture.)
+// The line graph of a level table as the window draws it at its design's size and zoom 1,
+// whether the window is open or not: the plot, the level strip and the scale, the study's
+// title over them and "因子記号" under them, every slot in sight (the boxes wider where the
+// strip overruns them). The table is read, never changed. None while no row of the table
+// shows a level and its mean.
+std::optional<pf::picturefile::Picture> LineGraphOfLevels(const pf::FlexGridModel& table, int dataKind,
+                                                          const std::function<double()>& grandMean,
+                                                          const QString& title);
 // The controls of a graph window in the window's colour made white while a picture is
 // drawn, and put back at the end of its life: a report's pictures stand on white.
 class OnWhite {

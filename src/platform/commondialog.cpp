@@ -9,6 +9,7 @@
 
 #include "platform/app.h"
 #include "platform/form.h"
+#include "platform/modaldialog.h"
 #include "platform/msgbox.h"
 
 namespace pf {
@@ -46,7 +47,8 @@ QStringList qtFilters(const QString& filter)
 // not the dialog's own: it is asked by run() after the program's own check of the name.
 std::optional<QString> runReal(CommonDialog& d, bool save, QWidget* parent, const QString& start)
 {
-    QFileDialog dlg(parent ? parent : frontWindow());
+    ModalDialog<QFileDialog> owner(parent ? parent : frontWindow());
+    QFileDialog& dlg = *owner;
     // The toolkit's own dialog on every desktop, so that the program's rules hold in it.
     dlg.setOption(QFileDialog::DontUseNativeDialog);
     dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -75,7 +77,8 @@ std::optional<QString> runReal(CommonDialog& d, bool save, QWidget* parent, cons
     // dialog's model to it.
     if (auto* model = dlg.findChild<QFileSystemModel*>())
         QObject::connect(model, &QFileSystemModel::rootPathChanged, &dlg, guard);
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+    // A dialog its window took while it waited answers as a cancel.
+    if (owner.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
     QString chosen = dlg.selectedFiles().first();
     const int idx = int(filters.indexOf(dlg.selectedNameFilter()));
     if (idx >= 0) d.FilterIndex = idx + 1;

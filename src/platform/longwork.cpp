@@ -28,13 +28,14 @@ LongWork::~LongWork() = default;
 
 void LongWork::open()
 {
-    dialog_ = std::make_unique<QProgressDialog>(text_, QStringLiteral("キャンセル"), 0, kBarSteps, frontWindow());
-    dialog_->setWindowTitle(App::title());
-    dialog_->setWindowModality(Qt::ApplicationModal);
-    dialog_->setAutoClose(false);
-    dialog_->setAutoReset(false);
-    dialog_->setMinimumDuration(0);
-    dialog_->show();
+    dialog_ = std::make_unique<ModalDialog<QProgressDialog>>(text_, QStringLiteral("キャンセル"), 0, kBarSteps, frontWindow());
+    QProgressDialog& d = **dialog_;
+    d.setWindowTitle(App::title());
+    d.setWindowModality(Qt::ApplicationModal);
+    d.setAutoClose(false);
+    d.setAutoReset(false);
+    d.setMinimumDuration(0);
+    d.show();
 }
 
 bool LongWork::step(qint64 done, qint64 total)
@@ -43,11 +44,12 @@ bool LongWork::step(qint64 done, qint64 total)
     if (g_hook && g_hook(*this, done, total)) cancelled_ = true;
     if (cancelled_ || (DialogScript::active() && !g_showAtOnce)) return !cancelled_;
     if (!dialog_ && (g_showAtOnce || clock_.elapsed() >= kShowAfterMs)) open();
-    if (dialog_) {
+    if (QProgressDialog* d = dialog()) {
         // A modal dialog's new value processes the events: paints, and its cancel.
         const qint64 bar = total > 0 ? std::clamp<qint64>(done * kBarSteps / total, 0, kBarSteps) : 0;
-        dialog_->setValue(int(bar));
-        if (dialog_->wasCanceled()) cancelled_ = true;
+        const QPointer<QProgressDialog> kept(d);
+        d->setValue(int(bar));
+        if (kept && kept->wasCanceled()) cancelled_ = true;
     } else if (clock_.elapsed() - lastEvents_ >= kEventsEveryMs) {
         // The windows repaint; a key or click waits until the work is done.
         lastEvents_ = clock_.elapsed();

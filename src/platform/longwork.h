@@ -11,9 +11,10 @@
 #include <QString>
 #include <QtGlobal>
 #include <functional>
+#include <QProgressDialog>
 #include <memory>
 
-class QProgressDialog;
+#include "platform/modaldialog.h"
 
 namespace pf {
 
@@ -32,7 +33,7 @@ public:
     bool step(qint64 done, qint64 total);
     bool cancelled() const { return cancelled_; }
     // The dialog while it is open, else null.
-    QProgressDialog* dialog() const { return dialog_.get(); }
+    QProgressDialog* dialog() const { return dialog_ ? dialog_->get() : nullptr; }
 
 private:
     void open();
@@ -41,7 +42,9 @@ private:
     QElapsedTimer clock_;
     qint64 lastEvents_ = 0;
     bool cancelled_ = false;
-    std::unique_ptr<QProgressDialog> dialog_;
+    // Owned as the program's dialogs are (modaldialog.h): a window that goes while the work
+    // runs takes it along, and the work goes on without it.
+    std::unique_ptr<ModalDialog<QProgressDialog>> dialog_;
 };
 
 // The test script of long works.

@@ -11,6 +11,7 @@
 
 #include "platform/app.h"
 #include "platform/form.h"
+#include "platform/modaldialog.h"
 #include "platform/twips.h"
 #include "platform/x11window.h"
 
@@ -168,10 +169,10 @@ int MsgBox(const QString& prompt, int style, const QString& title, const QRect& 
     if (g_active) {
         DialogRecord rec{DialogRecord::Message, prompt, t, style, {}, {}, frontWindow()};
         if (!beside.isEmpty()) {
-            QMessageBox box(frontWindow());
-            Build(box, prompt, style, t);
+            ModalDialog<QMessageBox> box(frontWindow());
+            Build(*box, prompt, style, t);
             rec.beside = beside;
-            rec.placed = PlaceBeside(box, beside);
+            rec.placed = PlaceBeside(*box, beside);
         }
         g_records.push_back(rec);
         if (g_hook) g_hook(rec);
@@ -182,16 +183,19 @@ int MsgBox(const QString& prompt, int style, const QString& title, const QRect& 
         }
         return defaultButton(style);
     }
-    QMessageBox box(frontWindow());
+    ModalDialog<QMessageBox> owner(frontWindow());
+    QMessageBox& box = *owner;
     const Buttons buttons = Build(box, prompt, style, t);
     if (!beside.isEmpty())
         if (const QRect at = PlaceBeside(box, beside); !at.isEmpty()) box.move(at.topLeft());
     new BoxPlacement(box);
     requestX11FrameExtents(&box);
-    box.exec();
+    const int unanswered = (style & 7) == vbOKOnly ? vbOK : vbCancel;
+    // A box its window took while it waited answers as one closed unanswered.
+    if (!owner.exec()) return unanswered;
     for (size_t i = 0; i < buttons.pushed.size(); ++i)
         if (box.clickedButton() == buttons.pushed[i]) return buttons.results[i];
-    return (style & 7) == vbOKOnly ? vbOK : vbCancel;
+    return unanswered;
 }
 
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText)
@@ -208,10 +212,14 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
         }
         return defaultText;
     }
-    bool ok = false;
-    QString r = QInputDialog::getText(frontWindow(), t, prompt, QLineEdit::Normal,
-                                      defaultText, &ok);
-    return ok ? r : QString();
+    ModalDialog<QInputDialog> owner(frontWindow());
+    QInputDialog& box = *owner;
+    box.setWindowTitle(t);
+    box.setLabelText(prompt);
+    box.setInputMode(QInputDialog::TextInput);
+    box.setTextEchoMode(QLineEdit::Normal);
+    box.setTextValue(defaultText);
+    return owner.exec() == QDialog::Accepted ? box.textValue() : QString();
 }
 
 namespace DialogScript {

@@ -6,6 +6,7 @@
 #include <deque>
 
 #include "platform/form.h"
+#include "platform/modaldialog.h"
 
 namespace pf {
 
@@ -24,10 +25,12 @@ int PopupMenu(QWidget* parent, const QStringList& captions, const QPoint& global
         g_answers.pop_front();
         return chosen >= 0 && chosen < captions.size() ? chosen : -1;
     }
-    QMenu menu(parent ? parent->window() : frontWindow());
+    ModalDialog<QMenu> menu(parent ? parent->window() : frontWindow());
     std::vector<QAction*> actions;
-    for (const QString& c : captions) actions.push_back(menu.addAction(c));
-    QPointer<QAction> chosen = menu.exec(globalPos);
+    for (const QString& c : captions) actions.push_back(menu->addAction(c));
+    QPointer<QAction> chosen = menu->exec(globalPos);
+    // A menu its window took while it waited chose nothing.
+    if (!menu) return -1;
     for (size_t i = 0; i < actions.size(); ++i)
         if (chosen && actions[i] == chosen.data()) return int(i);
     return -1;

@@ -1080,6 +1080,20 @@ QRectF PrinterTarget::PrintableArea(int orientation) const
     return QRectF(left, top, w - left - right, h - top - bottom);
 }
 
+QPageLayout PrinterTarget::DocumentLayout() const
+{
+    const bool landscape = defaultOrientation_ == vbPRORLandscape;
+    const QRectF area = PrintableArea(defaultOrientation_);
+    const QSizeF sheet = DeviceSheetTwips(paperW_, paperH_);
+    const double w = (landscape ? sheet.height() : sheet.width()) / 20.0;
+    const double h = (landscape ? sheet.width() : sheet.height()) / 20.0;
+    const QMarginsF margins(area.left() / 20.0, area.top() / 20.0, std::max(0.0, w - area.right() / 20.0),
+                            std::max(0.0, h - area.bottom() / 20.0));
+    return QPageLayout(QPageSize(QSizeF(sheet.width() / 20.0, sheet.height() / 20.0), QPageSize::Point, QString(),
+                                 QPageSize::FuzzyMatch),
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, margins, QPageLayout::Point);
+}
+
 double PrinterTarget::surfaceWidth() const { return PrintableArea().width(); }
 
 double PrinterTarget::surfaceHeight() const { return PrintableArea().height(); }

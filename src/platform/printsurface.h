@@ -407,6 +407,10 @@ public:
     QRectF PrintableArea() const;
     // The printable area on paper of that orientation (1 portrait, 2 landscape).
     QRectF PrintableArea(int orientation) const;
+    // The page a document laid out by the program's own pages (a report) takes: the paper
+    // in the orientation documents start with, in whole points as the devices lay it out,
+    // its margins those of the printable area of that orientation.
+    QPageLayout DocumentLayout() const;
 
     // Prints a rich text document (the memo) as a job of its own, paginated within the
     // printer's margins, on paper of the present orientation; an open document is ended

@@ -81,9 +81,11 @@ class Pages {
 public:
     Pages(QPdfWriter& writer, const Head& head) : writer_(writer), head_(head), painter_(&writer)
     {
-        // At 72 dots an inch the painter's units are points.
-        width_ = writer.width();
-        height_ = writer.height();
+        // At 72 dots an inch the painter's units are points; the printable area's own size,
+        // not the device's whole dots, so that nothing passes its right or lower edge.
+        const QRectF area = writer.pageLayout().paintRect(QPageLayout::Point);
+        width_ = area.width();
+        height_ = area.height();
         StartPage();
     }
     ~Pages() { painter_.end(); }
@@ -131,7 +133,9 @@ private:
         header_ = fm.height() + 10;
         footer_ = fm.height() + 10;
         painter_.drawText(QRectF(0, 0, width_, fm.height()), Qt::AlignLeft | Qt::AlignVCenter, head_.study);
+        painter_.setPen(QPen(Qt::darkGray, 0.5, Qt::SolidLine, Qt::FlatCap));
         painter_.drawLine(QPointF(0, fm.height() + 3), QPointF(width_, fm.height() + 3));
+        painter_.setPen(Qt::darkGray);
         painter_.drawText(QRectF(0, height_ - fm.height(), width_, fm.height()), Qt::AlignHCenter | Qt::AlignVCenter,
                           QStringLiteral("- %1 -").arg(page_));
         painter_.restore();
@@ -236,11 +240,6 @@ Kind KindOf(const QString& path)
     if (suffix == QLatin1String("pdf")) return Kind::Pdf;
     if (suffix == QLatin1String("html") || suffix == QLatin1String("htm")) return Kind::Html;
     return Kind::Odt;
-}
-
-QPageLayout DefaultLayout()
-{
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
 }
 
 QByteArray Html(const Head& head, const std::vector<Section>& sections, const Progress& progress)

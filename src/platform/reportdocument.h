@@ -54,7 +54,4 @@ QByteArray Pdf(const Head& head, const std::vector<Section>& sections, const QPa
 QByteArray Bytes(Kind kind, const Head& head, const std::vector<Section>& sections, const QPageLayout& layout,
                  const Progress& progress = {});
 
-// A4 upright with margins of 15 mm, which every printer's printable area holds.
-QPageLayout DefaultLayout();
-
 } // namespace pf::reportdocument

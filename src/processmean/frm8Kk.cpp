@@ -35,6 +35,7 @@
 #include "shell/bascmdBack.h"
 #include "processmean/mdlColorConfirm.h"
 #include "shell/mdlDeclare.h"
+#include "shell/recovery.h"
 #include "shell/stepscreens.h"
 #include "shell/studyreport.h"
 
@@ -316,6 +317,8 @@ void frm8KkForm::Draw()
     for (size_t i = 0; i < r.fieldValues.size(); ++i) gridtext::SetCell(flxGridHonto, 1, int(i + 1), r.fieldValues[i]);
     for (size_t i = 0; i < r.estimates.size(); ++i)
         gridtext::SetCell(flxGridSuitei, 1, int(i + 1), evaluationrecord::Drawn(r.estimates[i]));
+    // Every change of the record is drawn here: the study's recovery copy is due.
+    recovery::Changed(QStringLiteral("l16"));
 }
 
 void frm8KkForm::TakeInputs()
@@ -449,7 +452,11 @@ void frm8KkForm::MarkWorkSaved()
 {
     TakeInputs();
     savedWork_ = WorkTexts();
+    // Saved or read: the study's recovery copy is looked at again.
+    recovery::Changed(QStringLiteral("l16"));
 }
+
+bool frm8KkForm::InputsChanged() const { return isLoaded() && WorkTexts() != savedWork_; }
 
 bool frm8KkForm::HasUnsavedWork()
 {
@@ -536,14 +543,18 @@ bool frm8KkForm::Fileread()
 {
     // Read completely first: a file that is refused changes nothing.
     const int outerLevels = mdlDeclare::OuterFactorDf > 0 ? frm8KkGrids::OuterLevels() : 0;
-    const ConfirmationFile::Contents c = ConfirmationFile::Read(Myfile, flxGridHonto.Cols() - 1, outerLevels);
+    ApplyContents(ConfirmationFile::Read(Myfile, flxGridHonto.Cols() - 1, outerLevels));
+    MarkWorkSaved();
+    return true;
+}
+
+void frm8KkForm::ApplyContents(const ConfirmationFile::Contents& c)
+{
     CellEditor.cancel();
     TakeInputs();
     // No number stays beside inputs it was not computed from: "計算" computes them again.
     record_ = confirmationrecord::Read(record_, c);
     Draw();
-    MarkWorkSaved();
-    return true;
 }
 
 namespace {

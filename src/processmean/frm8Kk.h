@@ -128,10 +128,16 @@ public:
     // count as saved: the screen's load and its file's read and write call it.
     void MarkWorkSaved() override;
     bool HasUnsavedWork() override;
+    // The inputs as the record holds them (a value in the cell editor not yet taken)
+    // differ from the saved ones; asks nothing of the screen.
+    bool InputsChanged() const;
 
     // ---- File and printing (Myfile is the confirmation file's path).
     bool FileWrite() override;
     bool Fileread() override;
+    // The inputs of a file's contents put on the screen as a read puts them, not counted as
+    // saved: the read of a file and the restore of a recovery copy.
+    void ApplyContents(const ConfirmationFile::Contents& c);
     void Smartprint() override;
     // The print steps: the screen given the page's size (by the printer's orientation,
     // 1 portrait, 2 landscape; no larger than the printer's printable area) with the frame

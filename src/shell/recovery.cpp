@@ -44,6 +44,15 @@ QByteArray Checksum(const QByteArray& bytes, qsizetype length)
     return QCryptographicHash::hash(QByteArrayView(bytes.constData(), length), QCryptographicHash::Sha256).toHex();
 }
 
+// The longest line of a heading: a name or a path is far shorter.
+constexpr qsizetype kLongestHeadingLine = 64 * 1024;
+
+// A heading's text holds no control character (a NUL would cut the question short).
+bool Plain(const QString& text)
+{
+    return std::none_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+}
+
 QString CutShortText() { return QStringLiteral("途中で切れています。"); }
 QString DamagedText() { return QStringLiteral("壊れています。"); }
 
@@ -76,9 +85,17 @@ Decoded Decode(const QByteArray& bytes)
     Copy c;
     qsizetype pos = kHeading.size();
     // The next line (without its '\n'); none when the bytes end before it.
+    bool tooLong = false;
     const auto line = [&]() -> std::optional<QByteArray> {
         const qsizetype end = bytes.indexOf('\n', pos);
-        if (end < 0) return std::nullopt;
+        if (end < 0) {
+            tooLong = bytes.size() - pos > kLongestHeadingLine;
+            return std::nullopt;
+        }
+        if (end - pos > kLongestHeadingLine) {
+            tooLong = true;
+            return std::nullopt;
+        }
         QByteArray l = bytes.mid(pos, end - pos);
         pos = end + 1;
         return l;
@@ -87,7 +104,7 @@ Decoded Decode(const QByteArray& bytes)
         const qsizetype start = pos;
         const std::optional<QByteArray> l = line();
         if (!l) {
-            d.refusal = CutShortText();
+            d.refusal = tooLong ? DamagedText() : CutShortText();
             return d;
         }
         const qsizetype blank = l->indexOf(' ');
@@ -128,7 +145,7 @@ Decoded Decode(const QByteArray& bytes)
             return d;
         }
     }
-    if (c.road.isEmpty() || !c.time.isValid()) {
+    if (c.road.isEmpty() || !c.time.isValid() || !Plain(c.road) || !Plain(c.name) || !Plain(c.screen) || !Plain(c.path)) {
         d.refusal = DamagedText();
         return d;
     }
@@ -340,6 +357,14 @@ void LogFault(const QString& action, const QString& message)
     if (f.open(QIODevice::Append | QIODevice::WriteOnly)) f.write(line.toUtf8() + '\n');
 }
 
+// A reason as the question shows it: a reader's words may quote a value of the copy whole,
+// which a damaged copy may make megabytes long.
+QString Shortened(const QString& reason)
+{
+    constexpr qsizetype kLongest = 400;
+    return reason.size() <= kLongest ? reason : reason.left(kLongest) + QStringLiteral("…");
+}
+
 QString ShownTime(const QDateTime& t) { return t.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")); }
 
 } // namespace
@@ -451,7 +476,8 @@ void Offer()
         const QString unreadable = QStringLiteral("前回の作業の復元用コピー「%1」は読み込めません（%2）。\n「%3」に移しました。");
         if (!refusal.isEmpty()) {
             const QString to = MoveAside(f.filePath(), QStringLiteral("unreadable"), QString());
-            pf::MsgBox(unreadable.arg(f.fileName(), refusal, to.isEmpty() ? QStringLiteral("（削除）") : to), pf::vbExclamation);
+            pf::MsgBox(unreadable.arg(f.fileName(), Shortened(refusal), to.isEmpty() ? QStringLiteral("（削除）") : to),
+                       pf::vbExclamation);
             continue;
         }
         const Copy& copy = *d.copy;
@@ -473,7 +499,7 @@ void Offer()
             r->road.restore(copy);
         } catch (const pf::RuntimeError& e) {
             const QString to = MoveAside(mine, QStringLiteral("unreadable"), copy.road);
-            pf::MsgBox(unreadable.arg(f.fileName(), e.description(), to.isEmpty() ? QStringLiteral("（削除）") : to),
+            pf::MsgBox(unreadable.arg(f.fileName(), Shortened(e.description()), to.isEmpty() ? QStringLiteral("（削除）") : to),
                        pf::vbExclamation);
             continue;
         }

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QDialog>
-#include <QPointer>
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -10,7 +9,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QProgressDialog>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <map>
@@ -18,7 +16,10 @@
 #include "platform/app.h"
 #include "platform/commondialog.h"
 #include "platform/form.h"
+#include "platform/longwork.h"
+#include "platform/modaldialog.h"
 #include "platform/msgbox.h"
+#include "platform/printsurface.h"
 #include "platform/program.h"
 #include "platform/quotedfile.h"
 #include "shell/mdlDeclare.h"
@@ -59,15 +60,30 @@ Entry& EntryOf(pf::Form& form)
     return Entries().back();
 }
 
+struct StudyGraph {
+    QString window, title;
+    std::function<std::optional<pf::picturefile::Picture>()> picture;
+};
+
+// Entered once, at the start-up (their folders' objects at namespace scope): kept across
+// program resets.
+std::vector<StudyGraph>& StudyGraphs()
+{
+    static std::vector<StudyGraph> graphs;
+    return graphs;
+}
+
 // A screen's place in the study's order; the screens not named after the evaluation.
-int RankOf(const pf::Form& form)
+int RankOf(const QString& name)
 {
     static const std::map<QString, int> ranks = {
-        {QStringLiteral("frm2Stz2L"), 1}, {QStringLiteral("frm5DBf"), 2},  {QStringLiteral("frm6BS"), 3},
+        {QStringLiteral("frm5DBf"), 2},  {QStringLiteral("frm6BS"), 3},
         {QStringLiteral("frmHalfNormal"), 4}, {QStringLiteral("frm7KandS"), 5}, {QStringLiteral("frm7Back"), 7},
-        {QStringLiteral("frm8Kk"), 8}, {QStringLiteral("frmSnRatio"), 9}, {QStringLiteral("frmSnInteraction"), 10},
+        {QStringLiteral("frm8Kk"), 8}, {QStringLiteral("frmEGlf"), 8}, {QStringLiteral("frmSnRatio"), 9}, {QStringLiteral("frmSnInteraction"), 10},
     };
-    const auto r = ranks.find(form.Name());
+    // Every linear graph's screen (frm2Stz2L, frm2Stz2L_2 .. _6) stands first.
+    if (name.startsWith(QLatin1String("frm2Stz2L"))) return 1;
+    const auto r = ranks.find(name);
     return r == ranks.end() ? 6 : r->second;
 }
 
@@ -98,11 +114,8 @@ QString ReportFilter()
 std::optional<Options> AskOptions(QWidget* window, const Options& offered, const QStringList& sections)
 {
     if (answerScript) return answerScript(offered, sections);
-    // On the heap and watched: the program may end, and its windows go with their children,
-    // while the dialog waits for its answer.
-    QPointer<QDialog> owner = new QDialog(window);
+    pf::ModalDialog<QDialog> owner(window);
     QDialog& dialog = *owner;
-    dialog.setAttribute(Qt::WA_DeleteOnClose, false);
     dialog.setWindowTitle(Caption());
     auto* layout = new QVBoxLayout(&dialog);
     auto* form = new QFormLayout;
@@ -133,17 +146,17 @@ std::optional<Options> AskOptions(QWidget* window, const Options& offered, const
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
-    const int answer = dialog.exec();
-    if (!owner) return std::nullopt;
+    // Nothing of the dialog is read when its window took it while it waited.
+    const std::optional<int> answer = owner.exec();
+    if (!answer) return std::nullopt;
     std::optional<Options> o;
-    if (answer == QDialog::Accepted) {
+    if (*answer == QDialog::Accepted) {
         o.emplace();
         o->title = title->text();
         o->author = author->text();
         o->comment = comment->toPlainText();
         for (QCheckBox* c : checks) o->sections.push_back(c->isChecked());
     }
-    delete owner.data();
     return o;
 }
 
@@ -176,27 +189,27 @@ bool SaveReport(QWidget* window, const QString& study, const std::vector<Section
     head.author = chosen->author;
     head.comment = chosen->comment;
     head.date = QDate::currentDate();
-    // A long study shows its progress, a section at a time.
-    std::unique_ptr<QProgressDialog> bar;
-    if (taken.size() > 3 && window) {
-        bar = std::make_unique<QProgressDialog>(QStringLiteral("報告書を作成しています..."), QString(), 0, int(taken.size()), window);
-        bar->setWindowTitle(Caption());
-        bar->setWindowModality(Qt::WindowModal);
-        bar->setMinimumDuration(300);
-    }
-    const pf::reportdocument::Progress progress = [&bar](int done, int) {
-        if (bar) bar->setValue(done);
+    // A long study shows its progress, a section at a time (the one progress dialog of long
+    // works, with its cancel: a report cancelled writes nothing).
+    struct Cancelled {};
+    std::optional<pf::LongWork> work;
+    const pf::FrontWindowFor over(window ? window->window() : pf::frontWindow());
+    work.emplace(QStringLiteral("報告書を作成しています..."));
+    const pf::reportdocument::Progress progress = [&work](int done, int all) {
+        if (!work->step(done, all)) throw Cancelled{};
     };
     try {
         const QByteArray bytes = pf::reportdocument::Bytes(pf::reportdocument::KindOf(path), head, taken,
-                                                           pf::reportdocument::DefaultLayout(), progress);
-        bar.reset();
+                                                           pf::Printer().DocumentLayout(), progress);
+        work.reset();
         pf::writeUserFile(path, bytes);
         return true;
+    } catch (const Cancelled&) {
+        return false;
     } catch (const pf::ProgramEnded&) {
         throw;
     } catch (const pf::RuntimeError& e) {
-        bar.reset();
+        work.reset();
         pf::MsgBox(e.description(), pf::vbOKOnly);
     }
     return false;
@@ -212,18 +225,42 @@ void EnterGraph(pf::Form& form, std::function<pf::picturefile::Picture()> pictur
     EntryOf(form).picture = std::move(picture);
 }
 
+void EnterStudyGraph(const QString& window, const QString& title,
+                     std::function<std::optional<pf::picturefile::Picture>()> picture)
+{
+    StudyGraphs().push_back({window, title, std::move(picture)});
+}
+
 std::vector<Section> LoadedSections()
 {
-    std::vector<const Entry*> loaded;
-    for (const Entry& e : Entries())
-        if (e.form->isLoaded() && (e.tables || e.form->Visible())) loaded.push_back(&e);
-    std::stable_sort(loaded.begin(), loaded.end(), [](const Entry* a, const Entry* b) { return RankOf(*a->form) < RankOf(*b->form); });
+    const auto drawnFromRecords = [](const QString& window) {
+        return std::any_of(StudyGraphs().begin(), StudyGraphs().end(), [&window](const StudyGraph& g) { return g.window == window; });
+    };
+    // Each section with its place in the study's order.
+    std::vector<std::pair<int, std::function<Section()>>> placed;
+    for (const Entry& e : Entries()) {
+        const bool picture = e.picture && !drawnFromRecords(e.form->Name());
+        if (!e.form->isLoaded() || !(e.tables || (picture && e.form->Visible()))) continue;
+        // The entry's copy: a screen loaded while the sections are drawn enters its own.
+        placed.push_back({RankOf(e.form->Name()), [e, picture] {
+                              Section s;
+                              s.title = SectionTitle(*e.form);
+                              if (e.tables) s.tables = e.tables();
+                              if (picture) s.graphs.push_back({s.title, e.picture()});
+                              return s;
+                          }});
+    }
+    for (const StudyGraph& g : StudyGraphs())
+        placed.push_back({RankOf(g.window), [g] {
+                              Section s;
+                              s.title = g.title;
+                              if (std::optional<pf::picturefile::Picture> p = g.picture()) s.graphs.push_back({g.title, std::move(*p)});
+                              return s;
+                          }});
+    std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<Section> out;
-    for (const Entry* e : loaded) {
-        Section s;
-        s.title = SectionTitle(*e->form);
-        if (e->tables) s.tables = e->tables();
-        if (e->picture) s.graphs.push_back({s.title, e->picture()});
+    for (const auto& p : placed) {
+        Section s = p.second();
         if (!s.tables.empty() || !s.graphs.empty()) out.push_back(std::move(s));
     }
     return out;

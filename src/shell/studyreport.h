@@ -1,6 +1,8 @@
 #pragma once
 // "報告書として保存": the whole study as one document (platform/reportdocument.h) in the
-// format the user chooses by the file's ending (ODT, PDF, HTML). The save dialog asks the
+// format the user chooses by the file's ending (ODT, PDF, HTML); a PDF is laid out on the
+// page the current printer's page setup gives, within its printable area (印刷's page, the
+// same on both roads). The save dialog asks the
 // title, the author and a comment, and which sections the document takes; the file dialog
 // the name; the document goes through the one writer (a kept file refused, the old file
 // replaced only by the whole new one, a failure told as a save tells it). A progress bar
@@ -52,8 +54,15 @@ QString ReportFilter();
 // report services when a screen adds its items.
 void EnterTables(pf::Form& form, std::function<std::vector<pf::tableexport::Table>()> tables);
 void EnterGraph(pf::Form& form, std::function<pf::picturefile::Picture()> picture);
-// The sections of the screens loaded now (a graph's while its window shows), in the study's
-// order, each titled by its screen.
+// A graph of the study drawn from its records (the screens' tables and records as they
+// stand), whether its window is open or not: it stands for the picture of the window named
+// `window` (that window's own picture is not taken again) and is placed where that window's
+// section would stand, titled `title`. `picture` gives none while the study has no such
+// graph (the screen it is drawn from not loaded).
+void EnterStudyGraph(const QString& window, const QString& title,
+                     std::function<std::optional<pf::picturefile::Picture>()> picture);
+// The sections of the screens loaded now (a graph window's while it shows), and the study's
+// graphs drawn from its records, in the study's order, each titled by its screen.
 std::vector<Section> LoadedSections();
 
 // "報告書として保存(&R)" in `menu` in front of `before`: the loaded screens' sections.

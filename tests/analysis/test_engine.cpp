@@ -112,6 +112,33 @@ TEST(Engine, TheAnovaOfAnL8StudyIsRsWithItsErrorsPooled)
     ExpectRelative(*pooled->rho, 100 - ((65.205625 - ve) + (45.900625 - ve)) / kL8St * 100, 1e-12, "ρ (e)");
 }
 
+// The rows pooled into the error (B and A×B into e, as the L16 road's pooling marks them):
+// their S and φ added, the same error as the table of the design with those rows pooled,
+// R's residual between the runs of aov(y ~ A + C + Error(run)).
+TEST(Engine, PooledRowsAreTheErrorOfTheDesignPoolingThem)
+{
+    const Anova a = analysis::AnovaOf(L8Design(), ResponsesOf(kL8, 2));
+    ASSERT_TRUE(a.ok());
+    const AnovaRow pooled = analysis::PooledRow(QStringLiteral("(e1)"), analysis::RowKind::Error,
+                                                {a.row(QStringLiteral("B")), a.row(QStringLiteral("A×B")),
+                                                 a.row(QStringLiteral("e"))});
+    EXPECT_EQ(pooled.label, QStringLiteral("(e1)"));
+    EXPECT_EQ(pooled.df, 5);
+    const double between = 46.858125;  // R: aov(y ~ A + C + Error(run)), the runs' residual
+    ExpectRelative(pooled.S, between, 1e-12, "pooled S");
+    ASSERT_TRUE(pooled.V);
+    ExpectRelative(*pooled.V, between / 5, 1e-12, "pooled V");
+    Design d = L8Design();
+    d.pooled = {QStringLiteral("B"), QStringLiteral("A×B")};
+    const Anova p = analysis::AnovaOf(d, ResponsesOf(kL8, 2));
+    ASSERT_TRUE(p.ok());
+    EXPECT_EQ(p.row(QStringLiteral("e"))->df, pooled.df);
+    ExpectRelative(p.row(QStringLiteral("e"))->S, pooled.S, 1e-12, "the design's e");
+    const AnovaRow none = analysis::PooledRow(QStringLiteral("(e1)"), analysis::RowKind::Error, {});
+    EXPECT_EQ(none.df, 0);
+    EXPECT_FALSE(none.V);
+}
+
 // A common level of the observations cancels nothing: shifted by 10^k, k up to 6, every S,
 // F and P値 is R's of the observations themselves.
 TEST(Engine, AShiftOfEveryObservationChangesNoSFOrP)

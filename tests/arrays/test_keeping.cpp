@@ -68,6 +68,15 @@ void Read(ArraysWindow& w, const QTemporaryDir& dir, const Study& study)
     ASSERT_EQ(w.study(), study);
 }
 
+// The window opened with `study` read from a file of `dir`, on its tab `tab`.
+ArraysWindow& OpenedOnTab(const QTemporaryDir& dir, const Study& study, int tab)
+{
+    ArraysWindow& w = Opened();
+    Read(w, dir, study);
+    w.tabs->setCurrentIndex(tab);
+    return w;
+}
+
 // An L8 study of A on column 1 with the outer side `outer` (an index of OuterChoices), each
 // observation its number in the table (run r, observation k: 100 r + k).
 Study Crossed(int outer, int repeatsPerOuterRun = 1)
@@ -253,9 +262,7 @@ TEST(ArraysKeeping, ThePlotsSaveBoxesAreOwnedByThePlotsWindow)
 {
     const arraystest::Case& c = arraystest::CaseNamed(QStringLiteral("l18-l4-nominal"));
     QTemporaryDir dir;
-    ArraysWindow& w = Opened();
-    Read(w, dir, c.study);
-    w.tabs->setCurrentIndex(3);
+    ArraysWindow& w = OpenedOnTab(dir, c.study, 3);
     w.interactionPlotButton->click();
     ASSERT_NE(w.interactionPlots, nullptr);
     QWidget other;
@@ -350,9 +357,7 @@ TEST(ArraysKeeping, ARefusedConfirmationLeavesItsBoxAndIsSaidOnce)
 {
     const arraystest::Case& c = arraystest::CaseNamed(QStringLiteral("l18-l4-nominal"));
     QTemporaryDir dir;
-    ArraysWindow& w = Opened();
-    Read(w, dir, c.study);
-    w.tabs->setCurrentIndex(4);
+    ArraysWindow& w = OpenedOnTab(dir, c.study, 4);
     const QString before = w.confirmNewEdit->text();
     w.confirmNewEdit->setText(QStringLiteral("12 x"));
     pf::DialogScript::clear();
@@ -369,9 +374,7 @@ TEST(ArraysKeeping, TheAnalysisReportsTakeEachTableOnce)
 {
     const arraystest::Case& c = arraystest::CaseNamed(QStringLiteral("l18-l4-nominal"));
     QTemporaryDir dir;
-    ArraysWindow& w = Opened();
-    Read(w, dir, c.study);
-    w.tabs->setCurrentIndex(3);
+    ArraysWindow& w = OpenedOnTab(dir, c.study, 3);
     const QString chosen = dir.filePath(QStringLiteral("analysis.csv"));
     pf::FileDialogScript::answer(chosen);
     w.csvAction->trigger();
@@ -462,9 +465,7 @@ TEST(ArraysDigits, BetaShowsFourDecimals)
     const arraystest::Case& c = arraystest::CaseNamed(QStringLiteral("l8-zero-l4"));
     ASSERT_EQ(EffectiveSecond(c.study), SecondKind::Beta);
     QTemporaryDir dir;
-    ArraysWindow& w = Opened();
-    Read(w, dir, c.study);
-    w.tabs->setCurrentIndex(3);
+    ArraysWindow& w = OpenedOnTab(dir, c.study, 3);
     // "row second LABEL φ S V F P mark ρ", as R found it.
     const auto R = [&c](const char* label, int at) {
         for (const QStringList& l : c.find(QStringLiteral("row")))

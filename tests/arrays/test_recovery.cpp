@@ -7,22 +7,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QThread>
 #include <atomic>
-#include <cerrno>
-#include <csignal>
 #include <thread>
 #include <unistd.h>
 
 #include "arrays/ArraysWindow.h"
 #include "arrays/StudyFile.h"
+#include "common/recoveryfolder.h"
 #include "platform/app.h"
 #include "platform/commondialog.h"
 #include "platform/msgbox.h"
@@ -46,48 +43,8 @@ bool NoData(const Study& s)
 const QString kQuestion = QStringLiteral("前回、保存されていない作業があります。復元しますか？");
 
 // Each test's own state and settings folders; the run ended (cleanly or not) at its end.
-class Recovery : public ::testing::Test {
+class Recovery : public recoveryfolder::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(state_.isValid() && config_.isValid());
-        qputenv("XDG_STATE_HOME", state_.path().toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit());
-        recovery::setDelay(300);
-        pf::DialogScript::clear();
-        pf::DialogScript::activate(true);
-    }
-    void TearDown() override
-    {
-        recovery::Abandon();
-        recovery::setDelay(2000);
-    }
-    QString Folder() const { return state_.filePath(QStringLiteral("dovrane")); }
-    QStringList Files(const QString& sub = QString()) const
-    {
-        return QDir(sub.isEmpty() ? Folder() : Folder() + QLatin1Char('/') + sub).entryList(QDir::Files, QDir::Name);
-    }
-    // The run ends without its clean end, as a kill ends it: its files are left under the
-    // number of a process that is gone.
-    void Die()
-    {
-        recovery::Abandon();
-        const qint64 own = ::getpid();
-        for (const QString& f : Files()) {
-            QString to = f;
-            to.replace(QString::number(own), QString::number(DeadPid()));
-            if (to != f) QFile::rename(Folder() + QLatin1Char('/') + f, Folder() + QLatin1Char('/') + to);
-        }
-    }
-    static qint64 DeadPid()
-    {
-        static qint64 pid = [] {
-            for (qint64 p = 4000000; p > 1000; --p)
-                if (::kill(pid_t(p), 0) != 0 && errno == ESRCH) return p;
-            return qint64(0);
-        }();
-        return pid;
-    }
     // The window's study typed as a user types it, on its data tab.
     static ArraysWindow& TypedStudy()
     {
@@ -99,16 +56,6 @@ protected:
         w.dataGrid->item(3, 0)->setText(QStringLiteral("-7.25"));
         return w;
     }
-    static bool WaitFor(const std::function<bool()>& cond, int ms = 10000)
-    {
-        QDeadlineTimer deadline(ms);
-        while (!cond()) {
-            if (deadline.hasExpired()) return false;
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-            QThread::msleep(5);
-        }
-        return true;
-    }
     // The study given up in the window (a new one, いいえ to its question): what a next start sees.
     static void ForgetInWindow(ArraysWindow& w)
     {
@@ -116,8 +63,6 @@ protected:
         w.NewStudy();
         ASSERT_FALSE(w.changed());
     }
-
-    QTemporaryDir state_, config_;
 };
 
 TEST(RecoveryCopy, ACopyReadsBackAsWrittenAndEveryCutOrFlippedByteIsRefused)
@@ -301,6 +246,65 @@ TEST_F(Recovery, ACopyCutShortOrWithBadBytesIsMovedAsideWithWordsAndNothingIsAsk
         EXPECT_TRUE(NoData(w.study())) << n;
     }
     EXPECT_EQ(Files(QStringLiteral("unreadable")).size(), 5);
+}
+
+// What a copy's reader meets at its edges: a number past the largest double, a NUL byte, a
+// line of 3 MB, in the study or in the copy's own heading, each written as a whole copy with its
+// checksum: moved aside with words, never a crash, nothing restored.
+TEST_F(Recovery, ACopyWithAHugeNumberANulByteOrAVeryLongLineIsMovedAsideWithWords)
+{
+    recovery::Start();
+    ArraysWindow& w = TypedStudy();
+    recovery::Flush();
+    const recovery::Copy whole = *recovery::Decode(pf::loadFileBytes(recovery::CopyPath(QStringLiteral("arrays")))).copy;
+    const QByteArray study = *whole.part(QStringLiteral("study"));
+    ASSERT_TRUE(study.contains("12.5"));
+    Die();
+    ForgetInWindow(w);
+    const QByteArray longLine(3 * 1024 * 1024, 'x');
+    const auto withStudy = [&](const QByteArray& bytes) {
+        recovery::Copy c = whole;
+        c.parts = {{QStringLiteral("study"), bytes}};
+        return recovery::Encode(c);
+    };
+    const auto withName = [&](const QByteArray& name) {
+        recovery::Copy c = whole;
+        c.name = QString::fromLatin1(name);
+        return recovery::Encode(c);
+    };
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"1E+309 observed", withStudy(QByteArray(study).replace("12.5", "1E+309"))},
+        {"-1E+309 observed", withStudy(QByteArray(study).replace("12.5", "-1E+309"))},
+        {"a NUL in an observation", withStudy(QByteArray(study).replace("12.5", QByteArray("12\0" "5", 4)))},
+        {"a NUL in the study", withStudy(QByteArray(study).insert(study.indexOf('\n') + 1, QByteArray("\0\r\n", 3)))},
+        {"a 3 MB line in the study", withStudy(QByteArray(study).insert(study.indexOf('\n') + 1, longLine + "\r\n"))},
+        {"a 3 MB observation", withStudy(QByteArray(study).replace("12.5", QByteArray(3 * 1024 * 1024, '7')))},
+        {"a 3 MB name", withName(longLine)},
+        {"a NUL in the name", withName(QByteArray("a\0b", 3))},
+    };
+    const QString name = QStringLiteral("arrays-%1.dvrec").arg(DeadPid());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        recovery::Abandon();
+        QFile f(Folder() + QLatin1Char('/') + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        recovery::Start();
+        pf::DialogScript::clear();
+        recovery::Offer();
+        const std::vector<QString> prompts = pf::DialogScript::prompts();
+        ASSERT_EQ(prompts.size(), 1u);
+        EXPECT_TRUE(prompts[0].startsWith(QStringLiteral("前回の作業の復元用コピー「%1」は読み込めません（").arg(name)))
+            << prompts[0].left(300).toStdString();
+        EXPECT_LT(prompts[0].size(), 2000);
+        EXPECT_FALSE(QFileInfo::exists(f.fileName()));
+        EXPECT_FALSE(w.changed());
+        EXPECT_TRUE(NoData(w.study()));
+    }
 }
 
 TEST_F(Recovery, TheCopyGoesWhenTheStudyIsSavedGivenUpOrTheProgramEndsCleanly)

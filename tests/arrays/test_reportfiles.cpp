@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QProgressDialog>
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -24,7 +26,9 @@
 #include "arrays/StudyFile.h"
 #include "common/testsupport.h"
 #include "platform/commondialog.h"
+#include "platform/longwork.h"
 #include "platform/msgbox.h"
+#include "platform/printsurface.h"
 #include "reports/documentcheck.h"
 #include "reports/reportsupport.h"
 #include "shell/studyreport.h"
@@ -286,7 +290,8 @@ TEST(ArraysReportFiles, TheLongCsvIsModelledByRsAovAsTheWindowsAnovaAndReadByPan
 }
 
 // "報告書として保存(&R)..." of a robust-design study in each format: every table of every tab
-// as the window shows it, the response graph and the control × noise plots, the title,
+// as the window shows it, the response graph, the interaction plots (their window never
+// opened) and the control × noise plots, the title,
 // author, comment and date typed in the dialog; a section left out is not in it.
 TEST(ArraysReportFiles, TheReportHoldsEveryTabsTablesAndGraphsInEachFormat)
 {
@@ -329,9 +334,9 @@ TEST(ArraysReportFiles, TheReportHoldsEveryTabsTablesAndGraphsInEachFormat)
         ASSERT_TRUE(QFile::exists(path));
         testsupport::keepForLooking(path);
         EXPECT_EQ(w.tabs->currentIndex(), 2);  // the tab in front stays
-        if (ext == QLatin1String("html")) documentcheck::CheckHtml(path, grids, head, 2);
-        if (ext == QLatin1String("odt")) documentcheck::CheckOdt(path, grids, head, 2, dir.path());
-        if (ext == QLatin1String("pdf")) documentcheck::CheckPdf(path, grids, head, QStringLiteral("study"), 15 / 25.4 * 72);
+        if (ext == QLatin1String("html")) documentcheck::CheckHtml(path, grids, head + QStringList{QStringLiteral("交互作用図")}, 3);
+        if (ext == QLatin1String("odt")) documentcheck::CheckOdt(path, grids, head, 3, dir.path());
+        if (ext == QLatin1String("pdf")) documentcheck::CheckPdf(path, grids, head, QStringLiteral("study"), documentcheck::PdfPrinterMargins());
     }
     EXPECT_EQ(offered, (QStringList{"直交表と割り付け", "データ", "解析", "推定と確認", "誤差因子の効果"}));
 
@@ -352,5 +357,118 @@ TEST(ArraysReportFiles, TheReportHoldsEveryTabsTablesAndGraphsInEachFormat)
     EXPECT_FALSE(texts.contains(QStringLiteral("データ")));
     EXPECT_FALSE(texts.contains(QStringLiteral("誤差因子の効果")));
     EXPECT_FALSE(documentcheck::Holds(documentcheck::TablesOf(o[QStringLiteral("tables")].toArray()), grids.back()));
-    EXPECT_EQ(o[QStringLiteral("svgs")].toInt(), 1);
+    EXPECT_EQ(o[QStringLiteral("svgs")].toInt(), 2);
+    // The interaction plots came without their window.
+    EXPECT_EQ(w.interactionPlots, nullptr);
+}
+
+// "報告書として保存(&R)..." to a PDF takes the page the printer's page setup gives, as 印刷
+// does: its paper and orientation, every word and every drawn line within the margins set
+// there (wide ones, on each side its own), the study's name and the page's number on every
+// page.
+TEST(ArraysReportFiles, ThePdfReportKeepsWithinThePageSetupsMargins)
+{
+    const arraystest::Case& c = arraystest::CaseNamed(QStringLiteral("l18-l4-nominal"));
+    QTemporaryDir dir;
+    ArraysWindow& w = OpenStudy(dir, c.study);
+    w.tabs->setCurrentIndex(3);
+    const std::vector<documentcheck::Rows> grids = {ShownRows(w.anovaGrid), ShownRows(w.effectGrid)};
+    w.tabs->setCurrentIndex(0);
+    struct Setup {
+        const char* name;
+        QPageSize::PageSizeId paper;
+        int orientation;
+        QMarginsF mm;      // as the page lies
+        QSizeF sheetPt;    // the page as it lies, in points
+    };
+    const Setup setups[] = {
+        {"a4-portrait", QPageSize::A4, pf::vbPRORPortrait, QMarginsF(40, 35, 30, 45), QSizeF(595, 842)},
+        {"a5-landscape", QPageSize::A5, pf::vbPRORLandscape, QMarginsF(25, 30, 35, 20), QSizeF(595, 420)},
+    };
+    studyreport::answerScript = [](const studyreport::Options& o, const QStringList&) { return std::optional<studyreport::Options>(o); };
+    for (const Setup& s : setups) {
+        SCOPED_TRACE(s.name);
+        pf::PageSetup setup{QPageSize(s.paper), s.orientation, s.mm, QMarginsF()};
+        EXPECT_TRUE(pf::ApplyPageSetup(pf::PdfPrinterName(), setup).isEmpty());
+        const QString path = dir.filePath(QString::fromLatin1(s.name) + QStringLiteral(".pdf"));
+        pf::DialogScript::clear();
+        pf::FileDialogScript::answer(path);
+        w.reportAction->trigger();
+        EXPECT_TRUE(pf::DialogScript::prompts().empty());
+        ASSERT_TRUE(QFile::exists(path));
+        testsupport::keepForLooking(path);
+        const QJsonArray pages = reportcheck::Python(QStringLiteral("pdf-words"), path).object()[QStringLiteral("pages")].toArray();
+        ASSERT_GT(pages.size(), 1);
+        for (const QJsonValue& p : pages) {
+            EXPECT_NEAR(p[QStringLiteral("width")].toDouble(), s.sheetPt.width(), 1);
+            EXPECT_NEAR(p[QStringLiteral("height")].toDouble(), s.sheetPt.height(), 1);
+        }
+        const double pt = 72 / 25.4;
+        documentcheck::CheckPdf(path, grids, {}, QStringLiteral("study"),
+                                QMarginsF(s.mm.left() * pt, s.mm.top() * pt, s.mm.right() * pt, s.mm.bottom() * pt));
+    }
+    studyreport::answerScript = nullptr;
+    pf::PrinterTest::reset();
+}
+
+// A long study's report shows its progress (the program's progress dialog of long works, over
+// the window): the dialog appears, its bar moves a section at a time to its end, and the
+// report's end leaves no dialog behind; its キャンセル writes nothing and leaves the old
+// file whole.
+TEST(ArraysReportFiles, AReportShowsItsProgressAndItsEndLeavesNoDialog)
+{
+    const arraystest::Case& c = arraystest::CaseNamed(QStringLiteral("l18-l4-nominal"));
+    QTemporaryDir dir;
+    ArraysWindow& w = OpenStudy(dir, c.study);
+    studyreport::answerScript = [](const studyreport::Options& o, const QStringList&) { return std::optional<studyreport::Options>(o); };
+    pf::LongWorkScript::setShowAtOnce(true);
+    struct Step {
+        qint64 done, total;
+        bool shown;
+        int value, maximum;
+    };
+    std::vector<Step> steps;
+    QString label;
+    const QWidget* owner = nullptr;
+    pf::LongWorkScript::setHook([&](pf::LongWork& work, qint64 done, qint64 total) {
+        const QProgressDialog* d = work.dialog();
+        steps.push_back({done, total, d && d->isVisible(), d ? d->value() : -1, d ? d->maximum() : -1});
+        if (d) label = d->labelText(), owner = d->parentWidget();
+        return false;
+    });
+    const QString path = dir.filePath(QStringLiteral("report.pdf"));
+    pf::FileDialogScript::answer(path);
+    w.reportAction->trigger();
+    ASSERT_TRUE(QFile::exists(path));
+    ASSERT_EQ(steps.size(), 5u);  // a step a section
+    for (size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_EQ(steps[i].done, qint64(i + 1));
+        EXPECT_EQ(steps[i].total, 5);
+        // Open from the first step on, its bar where the step before left it.
+        if (i == 0) continue;
+        EXPECT_TRUE(steps[i].shown) << i;
+        EXPECT_GT(steps[i].value, i > 1 ? steps[i - 1].value : -1) << i;
+        EXPECT_LT(steps[i].value, steps[i].maximum) << i;
+    }
+    EXPECT_EQ(label, QStringLiteral("報告書を作成しています..."));
+    EXPECT_EQ(owner, &w);
+    EXPECT_TRUE(w.findChildren<QProgressDialog*>().isEmpty());
+    for (const QWidget* t : QApplication::topLevelWidgets()) EXPECT_EQ(qobject_cast<const QProgressDialog*>(t), nullptr);
+
+    // Cancelled at the third section: nothing written, no message, the old file whole.
+    QFile before(path);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray old = before.readAll();
+    before.close();
+    pf::LongWorkScript::setHook([](pf::LongWork&, qint64 done, qint64) { return done == 3; });
+    pf::DialogScript::clear();
+    pf::FileDialogScript::answer(path);
+    w.reportAction->trigger();
+    EXPECT_TRUE(pf::DialogScript::prompts().empty());
+    QFile after(path);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), old);
+    EXPECT_TRUE(w.findChildren<QProgressDialog*>().isEmpty());
+    pf::LongWorkScript::clear();
+    studyreport::answerScript = nullptr;
 }

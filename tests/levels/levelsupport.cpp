@@ -5,10 +5,14 @@
 
 #include "array/basCyk16.h"
 #include "array/frm3Ck.h"
+#include "conditions/basSuj.h"
+#include "conditions/frm2SujHyoki.h"
+#include "conditions/frm4RYN.h"
 #include "lineargraph/frm1SseLect.h"
 #include "lineargraph/frm2Stz2L.h"
 #include "lineargraph/basL16Only.h"
 #include "platform/quotedfile.h"
+#include "shell/mdlDeclare.h"
 
 namespace levels {
 
@@ -36,6 +40,25 @@ void FillAllFactors(GraphForm& g)
         const QString s(QChar('A' + c - 1));
         SetFactor(g, c, s, QStringLiteral("因子") + s);
     }
+}
+
+void MakeMeasuredPlan(const QString& title, bool boldTitle)
+{
+    frm4RYNForm& c = *frm4RYN;
+    c.optTanRyou.setValue(true);
+    c.Option2[1].setValue(true);
+    c.Option3[0].setValue(true);
+    c.Text4.setText(QStringLiteral("3"));
+    if (boldTitle) c.Text1.setFontBold(true);
+    c.Text1.setText(title);
+    mdlDeclare::DataKind = 1;
+    mdlDeclare::OuterFactorDf = 0;
+    GraphForm& g = ChooseGraph(1);
+    FillAllFactors(g);
+    for (int i = 0; i < 15; ++i) g.Text1[i].setText(QString(QChar('A' + i)));
+    basSuj::BuildLevelGrid();
+    frm2SujHyoki->Show();
+    frm2SujHyoki->cmdKakutei.setValue(true);
 }
 
 void SetColumnLevels(int column, const std::vector<int>& levels)

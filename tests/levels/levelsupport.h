@@ -20,6 +20,11 @@ void FillAllFactors(GraphForm& g);
 void SetColumnLevels(int column, const std::vector<int>& levels);
 // Every level label of the array screen emptied.
 void ClearAllLevels();
+// A confirmed plan on the planning screens: the conditions of measured data with 3 samples
+// and no outer factor under the title `title` (in bold with `boldTitle`), linear graph 1
+// with factors A..O in its 15 columns, and the level values' screen confirmed; its next
+// button not yet pressed.
+void MakeMeasuredPlan(const QString& title, bool boldTitle = false);
 // The lines of a CP932 file, without their CR LF.
 QStringList FileLines(const QString& path);
 // A fresh folder for the files of one test.

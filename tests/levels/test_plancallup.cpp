@@ -35,24 +35,7 @@ void Click(pf::CommandButton& b)
 }
 
 // A confirmed plan of graph 1 with factors A..O, measured data with 3 samples.
-void MakePlan()
-{
-    frm4RYNForm& c = *frm4RYN;
-    c.optTanRyou.setValue(true);
-    c.Option2[1].setValue(true);
-    c.Option3[0].setValue(true);
-    c.Text4.setText(QStringLiteral("3"));
-    c.Text1.setFontBold(true);
-    c.Text1.setText(QStringLiteral("溶接外観の改善"));
-    mdlDeclare::DataKind = 1;
-    mdlDeclare::OuterFactorDf = 0;
-    GraphForm& g = ChooseGraph(1);
-    FillAllFactors(g);
-    for (int i = 0; i < 15; ++i) g.Text1[i].setText(QString(QChar('A' + i)));
-    basSuj::BuildLevelGrid();
-    frm2SujHyoki->Show();
-    frm2SujHyoki->cmdKakutei.setValue(true);
-}
+void MakePlan() { MakeMeasuredPlan(QStringLiteral("溶接外観の改善"), true); }
 
 frm2tHozonForm& OpenSavePrompt()
 {

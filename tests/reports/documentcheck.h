@@ -10,11 +10,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QImage>
 #include <QJsonObject>
+#include <QMarginsF>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -135,10 +138,51 @@ inline void CheckOdt(const QString& path, const std::vector<Rows>& grids, const 
     EXPECT_EQ(missing, 0);
 }
 
+// The margins of the PDF printer's page as the program starts with it: 12 mm on each side.
+inline QMarginsF PdfPrinterMargins()
+{
+    const double m = 12 / 25.4 * 72;
+    return QMarginsF(m, m, m, m);
+}
+
+// Every page of the PDF drawn at 72 dpi: no ink (a pixel not white) outside the margins
+// (points from each edge of the page), a point's slack allowed (a glyph's smoothing); the
+// pages' count.
+inline int ExpectInkWithin(const QString& path, const QMarginsF& marginsPt)
+{
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty()) {
+        ADD_FAILURE() << "pdftoppm (poppler-utils) is not installed (bash tools/deps.sh installs it)";
+        return 0;
+    }
+    QTemporaryDir dir;
+    reportcheck::Run(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"), path, dir.filePath(QStringLiteral("page"))}, false, 120000);
+    const QStringList pages = QDir(dir.path()).entryList({QStringLiteral("page-*.png")}, QDir::Files, QDir::Name);
+    const double px = 1;
+    for (const QString& name : pages) {
+        const QImage page = QImage(dir.filePath(name)).convertToFormat(QImage::Format_RGB32);
+        const double left = marginsPt.left() * px - 1, top = marginsPt.top() * px - 1;
+        const double right = page.width() - marginsPt.right() * px + 1, bottom = page.height() - marginsPt.bottom() * px + 1;
+        int outside = 0;
+        QPoint first;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) {
+                const QRgb c = page.pixel(x, y);
+                if (qRed(c) > 240 && qGreen(c) > 240 && qBlue(c) > 240) continue;
+                if (x >= left && x + 1 <= right && y >= top && y + 1 <= bottom) continue;
+                if (outside++ == 0) first = QPoint(x, y);
+            }
+        EXPECT_EQ(outside, 0) << name.toStdString() << ": ink outside the printable area, first at " << first.x() << ","
+                              << first.y() << " of " << page.width() << "x" << page.height();
+    }
+    return int(pages.size());
+}
+
 // The PDF: every cell of the grids among its words (a number a word of its own), the head's
-// texts, the study's name on every page and its number; every word within the margins.
+// texts, the study's name on every page and its number; every word and every drawn line
+// within the margins (points from each edge of the page).
 inline void CheckPdf(const QString& path, const std::vector<Rows>& grids, const QStringList& head, const QString& study,
-                     double marginPt)
+                     const QMarginsF& marginsPt)
 {
     const QJsonObject o = reportcheck::Python(QStringLiteral("pdf-words"), path).object();
     const QJsonArray pages = o[QStringLiteral("pages")].toArray();
@@ -154,7 +198,8 @@ inline void CheckPdf(const QString& path, const std::vector<Rows>& grids, const 
             const QJsonArray word = v.toArray();
             pageWords << word[0].toString();
             const double x0 = word[1].toDouble(), y0 = word[2].toDouble(), x1 = word[3].toDouble(), y1 = word[4].toDouble();
-            if (x0 < marginPt - 1 || y0 < marginPt - 1 || x1 > w - marginPt + 1 || y1 > h - marginPt + 1) {
+            if (x0 < marginsPt.left() - 1 || y0 < marginsPt.top() - 1 || x1 > w - marginsPt.right() + 1 ||
+                y1 > h - marginsPt.bottom() + 1) {
                 ++outside;
                 ADD_FAILURE() << "page " << p + 1 << ": " << word[0].toString().toStdString() << " at " << x0 << "," << y0 << "-" << x1 << "," << y1;
             }
@@ -166,6 +211,7 @@ inline void CheckPdf(const QString& path, const std::vector<Rows>& grids, const 
         all += joined;
     }
     EXPECT_EQ(outside, 0);
+    EXPECT_EQ(ExpectInkWithin(path, marginsPt), int(pages.size()));
     static const QRegularExpression number(QStringLiteral("^(±|-)?[0-9.]+(E[-+][0-9]+)?\\**$"));
     int missing = 0;
     for (const QString& c : CellsOf(grids)) {

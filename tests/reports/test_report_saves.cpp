@@ -5,7 +5,10 @@
 // of the ANOVA screen, and the PNG and the SVG picture of a linear graph screen.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QPointer>
+#include <QWidget>
 #include <QFile>
 #include <functional>
 
@@ -19,6 +22,7 @@
 #include "platform/msgbox.h"
 #include "reportsupport.h"
 #include "shell/basReadWrite.h"
+#include "shell/studyreport.h"
 
 namespace {
 
@@ -105,5 +109,39 @@ TEST(ReportSaves, KeptFilesFullDiskReadOnlyFolderAndReplacing)
         ASSERT_TRUE(disk.makeWritable());
         EXPECT_EQ(disk.files(), QStringList{QString::fromUtf8(w.file)});
         QFile::remove(path);
+    }
+}
+
+// The report's options dialog over a window that goes while it waits, alone or as the
+// program ends (which takes every window): the dialog goes with it once, and the save stops
+// there, no file dialog asked and nothing written.
+TEST(ReportSaves, TheOptionsDialogGoesWithItsWindowAndTheSaveStops)
+{
+    studyreport::Section section;
+    section.title = QStringLiteral("分散分析表");
+    pf::tableexport::Table table;
+    table.title = QStringLiteral("分散分析表");
+    table.rows = {{QStringLiteral("要因"), QStringLiteral("F")}, {QStringLiteral("A"), QStringLiteral("23.11**")}};
+    section.tables.push_back(table);
+    for (const bool end : {false, true}) {
+        SCOPED_TRACE(end ? "the program's end" : "the window closed");
+        auto* window = new QWidget;
+        window->show();
+        const QPointer<QWidget> kept(window);
+        pf::FileDialogScript::clear();
+        testsupport::onceWhen([] { return QApplication::activeModalWidget() != nullptr; }, [window, end] {
+            if (!end) return delete window;
+            pf::App::dispatch([window] {
+                delete window;
+                pf::App::End();
+            });
+        });
+        bool saved = true;
+        pf::App::dispatch([&] { saved = studyreport::SaveReport(window, QStringLiteral("study"), {section}); });
+        EXPECT_FALSE(saved);
+        EXPECT_TRUE(kept.isNull());
+        EXPECT_TRUE(pf::FileDialogScript::records().empty());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        pf::App::resetEndRequested();
     }
 }

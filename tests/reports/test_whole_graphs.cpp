@@ -22,6 +22,7 @@
 #include "platform/printsurface.h"
 #include "platform/twips.h"
 #include "reportsupport.h"
+#include "shell/studyreport.h"
 
 using namespace reportcheck;
 
@@ -155,4 +156,47 @@ TEST_F(WholeGraphs, BandGraphOfTwentyFiveSets)
     for (const QString& set : sets) EXPECT_TRUE(page.contains(set)) << set.toStdString();
     EXPECT_DOUBLE_EQ(b.graph.names[1].Top, scrolled);
     EXPECT_DOUBLE_EQ(b.Picture1.Height(), plotHeight);
+}
+
+// The report's line graph is drawn from the evaluation's level table, the graph's window
+// closed: every level's slot of twenty in the picture, as the window's own picture has them,
+// the table's current row as it was; with the window open the report takes it once.
+TEST_F(WholeGraphs, TheReportsLineGraphNeedsNoWindow)
+{
+    frm7KandSForm& k = linegraphtest::Evaluation(1, 1, {});
+    QStringList levels;
+    for (int i = 1; i <= 20; ++i) {
+        levels << QStringLiteral("A%1").arg(i);
+        k.flxGrid.setTextMatrix(i, 0, levels.back());
+        linegraphtest::SetValue(k.flxGrid, i, 1, QString::number(40 + (i % 5), 'f', 2));
+    }
+    k.flxGrid.setTextMatrix(21, 0, QStringLiteral("平均"));
+    linegraphtest::SetValue(k.flxGrid, 21, 1, QStringLiteral("42.00"));
+    recordtest::TakeTypedGrids(k);
+    k.flxGrid.setRow(3);
+    ASSERT_FALSE(frm7GlfA.loaded());
+    const auto lineGraphs = [] {
+        std::vector<studyreport::Section> found;
+        for (const studyreport::Section& s : studyreport::LoadedSections())
+            if (s.title == QStringLiteral("折れ線グラフ")) found.push_back(s);
+        return found;
+    };
+    const std::vector<studyreport::Section> closed = lineGraphs();
+    ASSERT_EQ(closed.size(), 1u);
+    ASSERT_EQ(closed[0].graphs.size(), 1u);
+    const pf::picturefile::Picture p = closed[0].graphs[0].picture;
+    testsupport::keepForLooking(Keep(files_.path(), QStringLiteral("report-line.png"), pf::picturefile::Png(p)));
+    QStringList drawn = InsideSvg(files_.path(), p.svg);
+    for (const QString& level : levels) EXPECT_TRUE(drawn.contains(level)) << level.toStdString();
+    EXPECT_EQ(k.flxGrid.Row(), 3);
+    EXPECT_FALSE(frm7GlfA.loaded());
+
+    frm7GlfAForm& g = linegraphtest::OpenGraph();
+    QStringList shown = InsideSvg(files_.path(), graphpictures::LineGraphPicture(g).svg);
+    shown.removeAll(QString());
+    drawn.removeAll(QString());
+    shown.sort();
+    drawn.sort();
+    EXPECT_EQ(drawn, shown);
+    EXPECT_EQ(lineGraphs().size(), 1u);
 }

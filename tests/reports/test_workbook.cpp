@@ -14,6 +14,8 @@
 
 #include "anova/frm6BS.h"
 #include "estimates/frm7KandS.h"
+#include "graphs/frm7GlfA.h"
+#include "graphs/frmEGlf.h"
 #include "platform/commondialog.h"
 #include "platform/msgbox.h"
 #include "processmean/frm8Kk.h"
@@ -126,7 +128,7 @@ TEST(Workbook, Case1sResultScreensSaveTheirTablesAsShown)
 // "報告書として保存(&R)" of case 1's confirmation screen, in each format: the document holds
 // every table the screen shows as it shows them, under the title, author and comment typed
 // in the dialog; its sections are the screens of the study that are loaded, in the study's
-// order, the confirmation last of them.
+// order, and the study's line graph and process-mean bar graph with their windows closed.
 TEST(Workbook, Case1sReportHoldsTheScreensTablesInEachFormat)
 {
     QTemporaryDir program, files;
@@ -136,6 +138,9 @@ TEST(Workbook, Case1sReportHoldsTheScreensTablesInEachFormat)
     std::vector<documentcheck::Rows> grids;
     for (const pf::MSFlexGrid* g : ShownGrids(k)) grids.push_back(ShownCells(*g));
     ASSERT_FALSE(grids.empty());
+    // The graphs' windows closed: the study's graphs come all the same.
+    if (frm7GlfA.loaded()) frm7GlfA.unload();
+    if (frmEGlf.loaded()) frmEGlf.unload();
     QStringList offered;
     studyreport::answerScript = [&](const studyreport::Options& o, const QStringList& sections) {
         offered = sections;
@@ -156,7 +161,7 @@ TEST(Workbook, Case1sReportHoldsTheScreensTablesInEachFormat)
         testsupport::keepForLooking(path);
         if (ext == QLatin1String("html")) documentcheck::CheckHtml(path, grids, head, -1);
         if (ext == QLatin1String("odt")) documentcheck::CheckOdt(path, grids, head, -1, files.path());
-        if (ext == QLatin1String("pdf")) documentcheck::CheckPdf(path, grids, head, mdlDeclare::StudyTitle, 15 / 25.4 * 72);
+        if (ext == QLatin1String("pdf")) documentcheck::CheckPdf(path, grids, head, mdlDeclare::StudyTitle, documentcheck::PdfPrinterMargins());
     }
     studyreport::answerScript = nullptr;
     // The screens of the study, the confirmation after the ANOVA and the evaluation.
@@ -166,4 +171,14 @@ TEST(Workbook, Case1sReportHoldsTheScreensTablesInEachFormat)
         EXPECT_GE(offered.indexOf(frm6BS->Caption().trimmed()), 0);
         EXPECT_LT(offered.indexOf(frm6BS->Caption().trimmed()), offered.indexOf(k.Caption().trimmed()));
     }
+    // The line graph after the evaluation, the process-mean bar graph after the confirmation,
+    // each once, drawn from the records with their windows closed.
+    ASSERT_TRUE(frm7KandS.loaded());
+    EXPECT_EQ(offered.count(QStringLiteral("折れ線グラフ")), 1);
+    EXPECT_EQ(offered.count(QStringLiteral("工程平均のグラフ")), 1);
+    EXPECT_GT(offered.indexOf(QStringLiteral("折れ線グラフ")), offered.indexOf(frm7KandS->Caption().trimmed()));
+    EXPECT_LT(offered.indexOf(QStringLiteral("折れ線グラフ")), offered.indexOf(k.Caption().trimmed()));
+    EXPECT_GT(offered.indexOf(QStringLiteral("工程平均のグラフ")), offered.indexOf(k.Caption().trimmed()));
+    EXPECT_FALSE(frm7GlfA.loaded());
+    EXPECT_FALSE(frmEGlf.loaded());
 }

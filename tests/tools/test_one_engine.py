@@ -5,7 +5,10 @@ formulas "=finv(...)", "=fdist(...)"), and no file defines a function that compu
 variation, squares, a contribution ratio or an effective replication, but the sites listed
 below with their reasons: the platform's own functions, the writers and readers of a row's
 numbers, and the special designs of the L16 road, whose computations stay their own until
-a second road needs them.
+a second road needs them. A plain study of the L16 road (measured data without R, split
+stages, classes, varying repetitions or pseudo factors) takes its rows from the engine
+(anova/PlanDesign, analysis::AnovaOf): the L16 road's own sums below serve its special
+designs.
 
 A site not listed fails; a listed site that is gone fails too (take it off the list)."""
 import os
@@ -24,6 +27,7 @@ F_SITES = {
 }
 
 SPLIT = 'split stages (their errors by blocks of runs)'
+SPECIAL = 'the special designs (R, classes, percentages, pseudo factors, varying repetitions, split stages); a plain study\'s rows are the engine\'s'
 OUTER = 'the outer factor R (its rows and errors over the outer levels)'
 CLASSES = 'classified data (the cumulative classes, their weights)'
 VARYING = 'varying repetitions'
@@ -40,9 +44,9 @@ QUANTITY_SITES = {
     'src/anova/frm5DBfAnova.cpp': {
         'blockSquares': SPLIT + ' and the first error over blocks of runs with R',
         'cellSquares': OUTER,
-        'FirstErrorVariation': 'the L16 road\'s e1 over its data cube (R, classes, blocks)',
+        'FirstErrorVariation': 'the L16 road\'s e1 over its data cube for ' + SPECIAL,
         'OuterErrorVariation': OUTER,
-        'TotalVariation': "the L16 road's St over its data cube (R, classes, percentages)",
+        'TotalVariation': "the L16 road's St over its data cube for " + SPECIAL,
         'VariationOfSums': SPLIT,
         'StageErrorVariation': SPLIT,
         'BlockSquares': SPLIT,
@@ -59,20 +63,20 @@ QUANTITY_SITES = {
     'src/datasheet/basGandS2Sums.cpp': {'ColumnOuterVariation': OUTER},
     'src/datasheet/basKRBnRuiSums.cpp': {'weightedSquares': CLASSES, 'weightedCellSquares': CLASSES},
     'src/datasheet/frm5DBfSums.cpp': {
-        'sumOfSquares': "the L16 road's level sums over its data cube (R, classes, pseudo factors)",
+        'sumOfSquares': "the L16 road's level sums over its data cube for " + SPECIAL,
         'classifiedLevelSquares': CLASSES,
-        'levelSquares': "the L16 road's level sums over its data cube",
-        'computeLevelSquares': "the L16 road's factor rows over its data cube",
+        'levelSquares': "the L16 road's level sums over its data cube for " + SPECIAL,
+        'computeLevelSquares': "the L16 road's factor rows over its data cube for " + SPECIAL,
         'outerSquares': OUTER,
-        'Sx_A': "the L16 road's factor rows over its data cube (pseudo factors, R)",
+        'Sx_A': "the L16 road's factor rows over its data cube for " + SPECIAL,
         'Sx_Aab': 'pseudo factors',
         'OuterVariation': OUTER,
         'OuterByColumnVariation': OUTER,
         'PairOuterVariation': OUTER,
         'PairOuterByColumnVariation': OUTER,
         'classifiedPairSquares': CLASSES,
-        'PairTableVariation': "the L16 road's interaction rows over its data cube",
-        'computePairTableVariation': "the L16 road's interaction rows over its data cube",
+        'PairTableVariation': "the L16 road's interaction rows over its data cube for " + SPECIAL,
+        'computePairTableVariation': "the L16 road's interaction rows over its data cube for " + SPECIAL,
         'PairTableVariationR': OUTER,
     },
     'src/processmean/recordnumbers.cpp': {

@@ -1,0 +1,45 @@
+#pragma once
+// The L16 road's study as the analysis engine takes it (analysis/Analysis.h): the design
+// from the table's rows, the array screen's symbols and the level table (each factor's
+// level at the 16 runs, the interactions, the rows pooled), and the responses from the data
+// cube. Only a plain study has one: measured data at one outer level (no outer factor R),
+// the same number of repetitions in every run, no split plot, no classified data, and every
+// factor row a factor of its own with a level in every run (no pseudo factor, no idle
+// column, no 3-level factor's components). The special designs keep the table's own sums.
+#include <QString>
+#include <map>
+#include <optional>
+
+#include "analysis/Analysis.h"
+#include "anova/AnovaBuild.h"
+
+namespace anova {
+
+struct PlanDesign {
+    analysis::Design design;
+    // The table's row of each term of the design: "A" or "A×B" (the engine's label; the
+    // table's symbol of an interaction is "AB").
+    std::map<QString, int> rowOfTerm;
+    // The term on a row of the table; empty for a row that is none.
+    QString termOfRow(int row) const;
+};
+
+// Whether the settings make a plain study (measured data, one outer level, constant
+// repetitions, no split plot, not classified); the rows decide the rest (PlanDesignOf).
+bool PlainSettings(const AnovaContext& a);
+
+// The design of a plain study from the table's factor rows (2 .. the row before "e1") as
+// they stand: a single symbol other than "e" is a factor (its column's levels in the level
+// table as the context holds it, after its re-read; a factor using one level only has no
+// row and is left out), a pair of such symbols their interaction; the rows marked for
+// pooling (column 8, a row that may take the mark) are the pooled terms. None for a study
+// that is not plain: settings other than PlainSettings, a pseudo-factor entry, a symbol of
+// another shape, a run without the factor's level or a level left unused between its
+// used ones, a symbol on two rows, an interaction of a factor the design lacks.
+std::optional<PlanDesign> PlanDesignOf(const AnovaContext& a);
+
+// The responses of a plain study: each run's repetitions 1..n of the data cube at outer
+// level 1 (an empty cell is the 0 it reads as), their total and mean.
+analysis::Responses PlanResponsesOf(const basDateInput::SumsContext& ctx);
+
+} // namespace anova

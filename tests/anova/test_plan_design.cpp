@@ -1,0 +1,161 @@
+// The L16 road's study as the analysis engine takes it: which studies are plain, the design
+// read from the table's rows and the level table, and the engine's table of that design
+// and the data cube's responses against R's aov (tools/anova_reference.R wrote the
+// fixture: every factor, interaction, e1, within-run error and St).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "anova/AnovaRows.h"
+#include "anova/PlanDesign.h"
+#include "anova/frm5DBfAnova.h"
+#include "anova/anovacase.h"
+#include "anova/mdlITensha.h"
+#include "common/testsupport.h"
+#include "platform/flexgrid.h"
+
+namespace {
+
+std::vector<anovatest::AnovaCase> cases(const char* file)
+{
+    return anovatest::readAnovaCases(testsupport::fixture(QString::fromLatin1(file)));
+}
+
+// The engine's label of a row symbol of the table: "AB" is "A×B", the errors the engine's.
+QString engineLabel(const QString& symbol)
+{
+    if (symbol == QLatin1String("e1")) return QStringLiteral("e");
+    if (symbol.size() == 2 && symbol != QLatin1String("e2") && symbol != QLatin1String("St"))
+        return symbol.left(1) + QStringLiteral("×") + symbol.mid(1);
+    return symbol;
+}
+
+} // namespace
+
+// Measured data at one outer level are plain, whatever their repetitions and multi-level
+// factors; R, two-class counts, classes, split plot, varying counts and a 3-level factor's
+// idle columns are not.
+TEST(PlanDesign, PlainStudiesAreThoseOfMeasuredDataAtOneOuterLevel)
+{
+    std::vector<anovatest::AnovaCase> all = cases("anova/aov_table_reference.txt");
+    const std::vector<anovatest::AnovaCase> split = cases("anova/aov_split_reference.txt");
+    all.insert(all.end(), split.begin(), split.end());
+    const std::set<QString> plain = {"measured_n1_R1", "measured_n2_R1", "measured_n3_R1", "measured_four_R1",
+                                     "measured_eight_R1"};
+    std::set<QString> found;
+    for (const anovatest::AnovaCase& c : all) {
+        SCOPED_TRACE(c.name.toStdString());
+        anovatest::AnovaSetup setup(c);
+        mdlITensha::TranscribeRows(*setup.ctx);
+        if (anova::PlanDesignOf(*setup.ctx)) found.insert(c.name);
+    }
+    EXPECT_EQ(found, plain);
+}
+
+// The design of each plain study: every factor with its column's levels at the 16 runs,
+// every interaction, nothing pooled; the engine's table of it equals R's aov, each row's
+// φ exactly and S to 1e-9 relative.
+TEST(PlanDesign, EngineTableOfThePlainDesignEqualsAov)
+{
+    int checked = 0;
+    for (const anovatest::AnovaCase& c : cases("anova/aov_table_reference.txt")) {
+        anovatest::AnovaSetup setup(c);
+        mdlITensha::TranscribeRows(*setup.ctx);
+        const std::optional<anova::PlanDesign> d = anova::PlanDesignOf(*setup.ctx);
+        if (!d) continue;
+        SCOPED_TRACE(c.name.toStdString());
+        EXPECT_TRUE(d->design.pooled.empty());
+        for (const analysis::DesignFactor& f : d->design.factors) {
+            const int col = int(std::find(c.symbols.begin(), c.symbols.end(), f.symbol) - c.symbols.begin());
+            ASSERT_LT(col, 15);
+            for (int run = 1; run <= 16; ++run)
+                EXPECT_EQ(f.level(run), int(basDateInput::LevelValue(setup.levels[size_t(run - 1)][size_t(col)])));
+        }
+        const analysis::Anova a = analysis::AnovaOf(d->design, anova::PlanResponsesOf(*setup.sums));
+        ASSERT_TRUE(a.ok());
+        for (const auto& [symbol, ref] : c.rows) {
+            if (symbol == QLatin1String("(m)")) continue;
+            SCOPED_TRACE(symbol.toStdString());
+            const analysis::AnovaRow* row = a.row(engineLabel(symbol));
+            if (symbol == QLatin1String("e2") && ref.df == 0) {
+                EXPECT_EQ(row, nullptr);  // one value a run: no error within the runs
+                continue;
+            }
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(row->df, ref.df);
+            EXPECT_LE(std::fabs(row->S - ref.ss), 1e-9 * (1 + std::fabs(ref.ss)));
+            if (row->kind == analysis::RowKind::Term) EXPECT_EQ(d->termOfRow(d->rowOfTerm.at(row->label)), row->label);
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 50);
+}
+
+// The rows marked for pooling in column 8 are the design's pooled terms; a mark on an
+// error row or the mean is none.
+TEST(PlanDesign, MarkedRowsArePooled)
+{
+    for (const anovatest::AnovaCase& c : cases("anova/aov_table_reference.txt")) {
+        if (c.name != QLatin1String("measured_n2_R1")) continue;
+        anovatest::AnovaSetup setup(c);
+        mdlITensha::TranscribeRows(*setup.ctx);
+        setup.grid.setTextMatrix(anovatest::rowOf(setup.grid, "AB"), 8, QStringLiteral("○"));
+        setup.grid.setTextMatrix(anovatest::rowOf(setup.grid, "H"), 8, QStringLiteral("○"));
+        setup.grid.setTextMatrix(anovatest::rowOf(setup.grid, "(m)"), 8, QStringLiteral("○"));
+        const std::optional<anova::PlanDesign> d = anova::PlanDesignOf(*setup.ctx);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->design.pooled, (std::set<QString>{QStringLiteral("A×B"), QStringLiteral("H")}));
+        return;
+    }
+    FAIL() << "no case measured_n2_R1";
+}
+
+// A symbol on two rows, or an interaction of a letter that is no factor, is no plain design.
+TEST(PlanDesign, RowsThatAreNoDesignMakeNone)
+{
+    const std::vector<anovatest::AnovaCase> all = cases("anova/aov_table_reference.txt");
+    const auto it = std::find_if(all.begin(), all.end(), [](const auto& c) { return c.name == "measured_n1_R1"; });
+    ASSERT_NE(it, all.end());
+    for (const auto& [col, symbol] : std::vector<std::pair<int, QString>>{{5, "A"}, {5, "AZ"}, {5, "A1B"}}) {
+        SCOPED_TRACE(symbol.toStdString());
+        anovatest::AnovaCase c = *it;
+        c.symbols[size_t(col)] = symbol;
+        anovatest::AnovaSetup setup(c);
+        mdlITensha::TranscribeRows(*setup.ctx);
+        EXPECT_FALSE(anova::PlanDesignOf(*setup.ctx));
+    }
+}
+
+// The built table of a plain study is the engine's: every row's φ and S the engine's own,
+// and a common level added to every observation (10^k, k up to 6) changes no row's S
+// beyond R's of the observations themselves, nor the cell it shows.
+TEST(PlanDesign, BuiltTableOfAPlainStudyIsTheEnginesWhateverTheLevelOfTheData)
+{
+    const std::vector<anovatest::AnovaCase> all = cases("anova/aov_table_reference.txt");
+    for (const char* name : {"measured_n2_R1", "measured_four_R1"}) {
+        const auto it = std::find_if(all.begin(), all.end(), [&](const auto& c) { return c.name == QLatin1String(name); });
+        ASSERT_NE(it, all.end());
+        for (int k = 0; k <= 6; ++k) {
+            SCOPED_TRACE(std::string(name) + " shifted by 1e" + std::to_string(k));
+            anovatest::AnovaCase c = *it;
+            const double shift = k == 0 ? 0 : std::pow(10.0, k);
+            for (QStringList& line : c.data)
+                for (int r = 0; r < c.perRun; ++r) line[r] = QString::number(line[r].toDouble() + shift, 'f', 2);
+            anovatest::AnovaSetup setup(c);
+            frm5DBfAnova::BuildAnovaTable(*setup.ctx);
+            const pf::FlexGridModel& g = setup.grid;
+            for (const auto& [symbol, ref] : c.rows) {
+                if (symbol == QLatin1String("(m)")) continue;
+                SCOPED_TRACE(symbol.toStdString());
+                const int row = anovatest::rowOf(g, symbol);
+                ASSERT_GT(row, 0);
+                EXPECT_EQ(g.TextMatrix(row, 2), QString::number(ref.df));
+                // The observations at 10^6 carry their own rounding, 1e-10 each.
+                EXPECT_LE(std::fabs(anova::VariationOf(g, row) - ref.ss), 1e-7 * (1 + std::fabs(ref.ss)));
+                EXPECT_EQ(g.TextMatrix(row, 3), frm5DBfAnova::FormatFixed(ref.ss, 3));
+            }
+        }
+    }
+}
