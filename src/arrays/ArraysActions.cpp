@@ -22,6 +22,7 @@
 #include "arrays/DataCsv.h"
 #include "arrays/InteractionPlots.h"
 #include "arrays/RobustTables.h"
+#include "arrays/Tuning.h"
 #include "platform/app.h"
 #include "platform/clipboard.h"
 #include "platform/commondialog.h"
@@ -483,7 +484,7 @@ void ArraysWindow::ChooseSecond(int index)
 void ArraysWindow::SecondAnovaRowClicked(int row)
 {
     const Anova a =
-        SecondAnovaOf(study_, QuantityResponses(study_, RunRatiosOf(study_), QuantityOf(EffectiveSecond(study_))));
+        SecondAnovaOf(study_, SecondResponses(study_, RunRatiosOf(study_)));
     if (row < 0 || size_t(row) >= a.rows.size() || a.rows[size_t(row)].kind != RowKind::Term) return;
     ToggleSecondPooling(study_, a.rows[size_t(row)].label);
     Draw();

@@ -36,6 +36,7 @@
 #include "arrays/InteractionPlots.h"
 #include "arrays/ResponseGraph.h"
 #include "arrays/RobustTables.h"
+#include "arrays/Tuning.h"
 #include "platform/clipboard.h"
 #include "platform/fieldtext.h"
 
@@ -570,6 +571,33 @@ QWidget* ArraysWindow::BuildDataPage()
 {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
+    // Several characteristics: the one shown, its name, more added or one taken off.
+    auto* characteristics = new QHBoxLayout;
+    characteristicBox = new QComboBox(page);
+    characteristicBox->setAccessibleName(QStringLiteral("表示する特性"));
+    characteristicNameEdit = new QLineEdit(page);
+    characteristicNameEdit->setAccessibleName(QStringLiteral("特性名"));
+    addCharacteristicButton = new QPushButton(QStringLiteral("特性を追加"), page);
+    removeCharacteristicButton = new QPushButton(QStringLiteral("特性を削除"), page);
+    overallButton = new QPushButton(QStringLiteral("総合評価..."), page);
+    characteristics->addWidget(Caption(QStringLiteral("表示する特性"), page));
+    characteristics->addWidget(characteristicBox);
+    characteristics->addWidget(Caption(QStringLiteral("特性名"), page));
+    characteristics->addWidget(characteristicNameEdit);
+    characteristics->addWidget(addCharacteristicButton);
+    characteristics->addWidget(removeCharacteristicButton);
+    characteristics->addWidget(overallButton);
+    characteristics->addStretch(1);
+    layout->addLayout(characteristics);
+    connect(characteristicBox, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (!drawing_ && i >= 0) Run([this, i] { ShowCharacteristicAt(i); });
+    });
+    connect(characteristicNameEdit, &QLineEdit::editingFinished, this, [this] {
+        if (!drawing_) Run([this] { CharacteristicNameTyped(characteristicNameEdit->text()); });
+    });
+    connect(addCharacteristicButton, &QPushButton::clicked, this, [this] { Run([this] { AddCharacteristicFromControls(); }); });
+    connect(removeCharacteristicButton, &QPushButton::clicked, this, [this] { Run([this] { RemoveShownCharacteristic(); }); });
+    connect(overallButton, &QPushButton::clicked, this, [this] { Run([this] { ShowOverall(); }); });
     auto* top = new QHBoxLayout;
     repeatsBox = new QSpinBox(page);
     repeatsBox->setRange(1, kMostRepeats);
@@ -769,6 +797,7 @@ void ArraysWindow::Draw()
         if (front == 4) DrawPrediction(r, a);
         if (front == 5) DrawNoise();
     }
+    DrawOverall();
     drawing_ = false;
 }
 
@@ -822,6 +851,7 @@ void ArraysWindow::DrawFourLevelOffer()
 
 void ArraysWindow::DrawData()
 {
+    DrawCharacteristicChoice();
     const int k = int(study_.signalValues.size());
     // With an outer side the box holds the repeats at each outer run (and signal level): any
     // count typed reaches the action, which refuses in words what goes beyond the limit.
@@ -925,7 +955,7 @@ std::vector<pf::tableexport::Table> ArraysWindow::FrontTables(int tab) const
         if (!HasSecond(study_.response)) return out;
         // The second characteristic's tables, named by it.
         const SecondKind second = EffectiveSecond(study_);
-        const Responses sr = QuantityResponses(study_, RunRatiosOf(study_), QuantityOf(second));
+        const Responses sr = SecondResponses(study_, RunRatiosOf(study_));
         const Anova sa = SecondAnovaOf(study_, sr);
         if (!sa.ok()) return out;
         out.push_back(AnovaTable(sa));
@@ -1031,7 +1061,7 @@ void ArraysWindow::DrawSecond(bool shown)
     }
     const SecondKind second = EffectiveSecond(study_);
     secondBox->setCurrentIndex(int(std::find(choices.begin(), choices.end(), second) - choices.begin()));
-    const Responses r = QuantityResponses(study_, RunRatiosOf(study_), QuantityOf(second));
+    const Responses r = SecondResponses(study_, RunRatiosOf(study_));
     const Anova a = SecondAnovaOf(study_, r);
     if (!a.ok()) {
         Fill(secondAnovaGrid, Table{});
@@ -1066,7 +1096,7 @@ std::vector<Table> ArraysWindow::TwoStepTables() const
 {
     const RunRatios runs = RunRatiosOf(study_);
     const Responses eta = QuantityResponses(study_, runs, snratio::Response::Eta);
-    const Responses second = QuantityResponses(study_, runs, QuantityOf(EffectiveSecond(study_)));
+    const Responses second = SecondResponses(study_, runs);
     const Anova etaAnova = AnovaOf(study_, eta), secondAnova = SecondAnovaOf(study_, second);
     if (!etaAnova.ok() || !secondAnova.ok()) return {Table{}, Table{}};
     const TwoStep t = TwoStepOf(study_, eta, etaAnova, second, secondAnova);

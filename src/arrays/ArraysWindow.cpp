@@ -17,6 +17,8 @@
 #include "arrays/ArraysTables.h"
 #include "arrays/InteractionPlots.h"
 #include "arrays/LongCsv.h"
+#include "arrays/Overall.h"
+#include "arrays/OverallWindow.h"
 #include "arrays/ResponseGraph.h"
 #include "arrays/StudyFile.h"
 #include "arrays/StudyFileIo.h"
@@ -125,6 +127,7 @@ void ArraysWindow::Replace(const Study& s)
 {
     study_ = s;
     if (interactionWindow_) interactionWindow_->hide();  // its plots were of the study before
+    if (overall) overall->CancelSearch();                 // its search too
     Draw();
 }
 
@@ -150,12 +153,17 @@ bool Blank(const Study& s)
         for (const auto& y : run)
             if (y) return false;
     return s.factors.empty() && s.interactions.empty() && std::all_of(s.observationNames.begin(), s.observationNames.end(), empty) &&
-           std::all_of(s.signalValues.begin(), s.signalValues.end(), empty) && s.confirmation == Confirmation{};
+           std::all_of(s.signalValues.begin(), s.signalValues.end(), empty) && s.confirmation == Confirmation{} &&
+           s.characteristics == Characteristics{};
 }
 
 } // namespace
 
-bool ArraysWindow::changed() const { return restored_ || (study_ != saved_ && !Blank(study_)); }
+// Which characteristic is shown is no change: the two compared as their files are written.
+bool ArraysWindow::changed() const
+{
+    return restored_ || (study_ != saved_ && !Blank(study_) && StudyImage(study_) != StudyImage(saved_));
+}
 
 void ArraysWindow::MarkSaved()
 {
@@ -275,6 +283,7 @@ bool ArraysWindow::SaveWorkbook()
 {
     std::vector<pf::workbook::Sheet> sheets;
     for (int tab = 0; tab < tabs->count(); ++tab) sheets.push_back({tabs->tabText(tab), TablesOfTab(tab)});
+    if (HasOverall(study_)) sheets.push_back({QStringLiteral("総合評価"), OverallTables(study_, AnalyseCharacteristics(study_))});
     return reportmenu::SaveWorkbook(this, sheets);
 }
 
@@ -310,6 +319,7 @@ std::vector<pf::reportdocument::Section> ArraysWindow::ReportSections()
         if (!controlNoisePlots->panels().empty())
             out.back().graphs.push_back({QStringLiteral("制御因子×誤差因子"), controlNoisePlots->Picture()});
     }
+    if (HasOverall(study_)) add(QStringLiteral("総合評価"), OverallTables(study_, AnalyseCharacteristics(study_)));
     tabs->setCurrentIndex(front);
     out.erase(std::remove_if(out.begin(), out.end(), [](const auto& s) { return s.tables.empty() && s.graphs.empty(); }), out.end());
     return out;
@@ -323,12 +333,22 @@ bool ArraysWindow::SaveReport()
 
 void ArraysWindow::Print() { basPrterDiaLog::ShowPrintDialog(10); }
 
+void ArraysWindow::PrintOverall()
+{
+    printingOverall_ = true;
+    struct Back {
+        bool& flag;
+        ~Back() { flag = false; }
+    } back{printingOverall_};
+    Print();
+}
+
 void ArraysWindow::PrintPage(pf::PrintTarget& page) const
 {
     const QString file = path_.isEmpty() ? QString() : QStringLiteral("   ") + QFileInfo(path_).fileName();
     const double bottom = PrintTables(page, windowTitle() + QStringLiteral("   ") + ArrayOf(study_.array).name + file,
-                                      TablesInFront());
-    if (tabs->currentIndex() != 3 || graph->rows().empty()) return;
+                                      printingOverall_ ? OverallTables(study_, AnalyseCharacteristics(study_)) : TablesInFront());
+    if (printingOverall_ || tabs->currentIndex() != 3 || graph->rows().empty()) return;
     // The response graph under the tables, a row of panels at a time, on a new page when the
     // page leaves too little for the next.
     const double height = 4000, margin = 1000;
@@ -356,6 +376,8 @@ void ArraysWindow::closeEvent(QCloseEvent* e)
     e->accept();
     // The plot of this window's study goes with it.
     if (frmHalfNormal.loaded() && frmHalfNormal->Title()) frmHalfNormal.unload();
+    // So does 総合評価, a search of it stopped.
+    CloseOverall();
     frm0Start->Show();
 }
 

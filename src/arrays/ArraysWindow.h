@@ -37,6 +37,7 @@ class PrintTarget;
 
 namespace arrays {
 
+class OverallWindow;
 class ResponseGraph;
 
 class ArraysWindow : public QMainWindow {
@@ -117,6 +118,15 @@ public:
     QLineEdit* signalEdit = nullptr;   // its level values M1..Mk, separated by blanks
     QPushButton* csvButton = nullptr;  // "CSVから読み込み..."
     QTableWidget* dataGrid = nullptr;  // row 0: the headings; rows 1..runs: the observations
+    // データ: several characteristics (Characteristics.h), one shown at a time: the box that
+    // chooses it ("表示する特性"), its name ("特性名"), "特性を追加", "特性を削除" (asked first
+    // when it holds observations) and "総合評価..." (the window of them all).
+    QComboBox* characteristicBox = nullptr;
+    QLineEdit* characteristicNameEdit = nullptr;
+    QPushButton* addCharacteristicButton = nullptr;
+    QPushButton* removeCharacteristicButton = nullptr;
+    QPushButton* overallButton = nullptr;
+    OverallWindow* overall = nullptr;  // made at its first showing
     // 解析
     QComboBox* responseBox = nullptr;  // 特性
     QLabel* analysisMessage = nullptr;
@@ -200,6 +210,23 @@ public:
     // The observations of a CSV file through the open dialog (DataCsv.h): the whole data
     // table replaced, or refused with nothing written; its cells refused as typed ones are.
     void ReadDataCsv();
+    // The characteristic shown (0..), a new one added and shown, the one shown taken off
+    // ("特性「{name}」のデータ {n} 個が消えます。よろしいですか？" when it holds observations), its
+    // name typed; the window 総合評価 shown and drawn.
+    void ShowCharacteristicAt(int index);
+    void AddCharacteristicFromControls();
+    void RemoveShownCharacteristic();
+    void CharacteristicNameTyped(const QString& text);
+    void ShowOverall();
+    // An action of another window of the study (総合評価) run under the program's one catch,
+    // `owner` the owner of its boxes and dialogs; a change of the study from there: refused
+    // by the message `change` returns (the study unchanged), or taken and drawn.
+    void RunAction(const std::function<void()>& action, QWidget* owner);
+    void ChangeStudy(const std::function<QString(Study&)>& change);
+    // The print dialog for the tables of 総合評価 (OverallTables) in place of the tab's.
+    void PrintOverall();
+    // 総合評価 hidden with its search cancelled (the window closed, another study made or read).
+    void CloseOverall();
     void ChooseResponse(int index);
     // A click on a row of the ANOVA table: a term pooled, or back.
     void AnovaRowClicked(int row);
@@ -294,6 +321,9 @@ private:
     // 水準数 "4" offered, and the column sets listed, only where three columns are free for it.
     void DrawFourLevelOffer();
     void DrawData();
+    // The box of the characteristic shown and its name; the window 総合評価 when shown.
+    void DrawCharacteristicChoice();
+    void DrawOverall();
     void DrawAnalysis(const Responses& r, const Anova& a);
     void DrawSecond(bool shown);
     // The responses side by side: their tables and the graph's rows (empty when not shown).
@@ -313,6 +343,7 @@ private:
 
     Study study_;
     Study saved_;
+    bool printingOverall_ = false;  // the print dialog prints 総合評価's tables
     bool restored_ = false;  // a recovery copy put back: changed until saved or given up
     QString path_;
     std::vector<Proposal> proposals_;

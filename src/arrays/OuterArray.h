@@ -42,8 +42,9 @@ struct OuterSide {
 };
 
 // The second characteristic beside η: the mean of the observations (every characteristic),
-// the sensitivity S (望目特性 and the dynamic ones), the slope β (the dynamic ones).
-enum class SecondKind { Mean, Sensitivity, Beta };
+// the sensitivity S (望目特性 and the dynamic ones), the slope β (the dynamic ones), the log
+// standard deviation ln s of a run's observations (the static characteristics with η).
+enum class SecondKind { Mean, Sensitivity, Beta, LogSd };
 
 struct Robust {
     OuterSide outer;

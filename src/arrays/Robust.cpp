@@ -4,6 +4,8 @@
 #include <cmath>
 #include <set>
 
+#include "analysis/Loss.h"
+#include "arrays/Tuning.h"
 #include "processmean/mdlOmega.h"
 #include "snratio/SnGain.h"
 #include "snratio/SnRatio.h"
@@ -276,6 +278,7 @@ std::vector<SecondKind> SecondChoices(Response r)
     const std::optional<Response> eta = EtaResponse(r);
     if (eta && (*eta == Response::Nominal || IsDynamic(*eta))) out.push_back(SecondKind::Sensitivity);
     if (eta && IsDynamic(*eta)) out.push_back(SecondKind::Beta);
+    if (eta && !IsDynamic(*eta)) out.push_back(SecondKind::LogSd);
     return out;
 }
 
@@ -284,6 +287,7 @@ snratio::Response QuantityOf(SecondKind k)
     switch (k) {
     case SecondKind::Sensitivity: return snratio::Response::Sensitivity;
     case SecondKind::Beta: return snratio::Response::Beta;
+    case SecondKind::LogSd: return snratio::Response::Sd;
     default: return snratio::Response::Mean;
     }
 }
@@ -297,7 +301,10 @@ SecondKind EffectiveSecond(const Study& s)
                                                                                       : SecondKind::Mean;
 }
 
-QString SecondName(SecondKind k) { return snratio::ResponseName(QuantityOf(k)); }
+QString SecondName(SecondKind k)
+{
+    return k == SecondKind::LogSd ? QStringLiteral("ln s") : snratio::ResponseName(QuantityOf(k));
+}
 
 RunRatios RunRatiosOf(const Study& s)
 {
@@ -377,8 +384,9 @@ std::vector<AdjustmentRow> AdjustmentOf(const Study& s, const Responses& eta, co
     for (int l = 1; l <= f->levels; ++l) {
         std::map<QString, int> at = levels;
         at[symbol] = l;
-        out.push_back({l, PredictionOf(secondStudy, second, secondAnova, at, {}).atNew.mean,
-                       PredictionOf(s, eta, etaAnova, at, {}).atNew.mean});
+        const Prediction sp = PredictionOf(secondStudy, second, secondAnova, at, {});
+        const Prediction ep = PredictionOf(s, eta, etaAnova, at, {});
+        out.push_back({l, sp.atNew.mean, ep.atNew.mean, sp.atNew.half, ep.atNew.half});
     }
     return out;
 }
@@ -410,17 +418,25 @@ RobustConfirmation RobustConfirmationOf(const Study& s, const TwoStep& p, const 
         return c;
     }
     c.sets = int(sets.sets.size());
-    const snratio::Response q = QuantityOf(EffectiveSecond(s));
+    const SecondKind kind = EffectiveSecond(s);
+    const snratio::Response q = QuantityOf(kind);
     double etaSum = 0, secondSum = 0;
     for (int set = 0; set < c.sets; ++set) {
-        const snratio::RatioOrRefusal r = SetRatio(s, sets.sets[size_t(set)], SetSubject(true, set, c.sets));
+        const QString subject = SetSubject(true, set, c.sets);
+        const snratio::RatioOrRefusal r = SetRatio(s, sets.sets[size_t(set)], subject);
         if (!r.ratio) return {0, {}, {}, r.refusal};
         etaSum += r.ratio->eta;
-        secondSum += ValueOf(*r.ratio, q);
+        if (kind == SecondKind::LogSd) {
+            const std::optional<double> ls = analysis::LogSdOf(sets.sets[size_t(set)]);
+            if (!ls) return {0, {}, {}, LogSdRefusalText(subject, sets.sets[size_t(set)].size())};
+            secondSum += *ls;
+        } else {
+            secondSum += ValueOf(*r.ratio, q);
+        }
     }
     // The mean of the sets' η, S or β; the mean's the mean of every observation (each set's n).
     if (EtaResponse(s.response)) c.eta = ConfirmedAgainst(etaSum / c.sets, etaAnova, p.eta.atNew, c.sets);
-    const double count = q == snratio::Response::Mean ? double(y.size()) : double(c.sets);
+    const double count = kind == SecondKind::Mean ? double(y.size()) : double(c.sets);
     c.second = ConfirmedAgainst(secondSum / c.sets, secondAnova, p.second.atNew, count);
     return c;
 }

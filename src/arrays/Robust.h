@@ -90,14 +90,15 @@ void ToggleSecondPooling(Study& s, const QString& label);
 // The quantities the study's characteristic gives: the mean and the standard deviation
 // always, η of a ratio, S of 望目特性 (and 感度) and of the dynamic ones, β of the dynamic ones.
 std::vector<snratio::Response> QuantitiesOf(Response r);
-// The second characteristics it offers: 平均, and 感度 S and β where it has them.
+// The second characteristics it offers: 平均, and 感度 S and β where it has them, ln s where it
+// has η and is static.
 std::vector<SecondKind> SecondChoices(Response r);
 snratio::Response QuantityOf(SecondKind k);
 // Whether the characteristic has η, and so a second characteristic beside it.
 bool HasSecond(Response r);
 // The study's second characteristic, 平均 where the characteristic does not offer the one kept.
 SecondKind EffectiveSecond(const Study& s);
-// "平均", "感度 S", "β".
+// "平均", "感度 S", "β", "ln s".
 QString SecondName(SecondKind k);
 
 struct RunRatios {
@@ -126,6 +127,7 @@ std::vector<QString> AdjustmentFactors(const Study& s, const Anova& etaAnova, co
 struct AdjustmentRow {
     int level = 0;
     std::optional<double> second, eta;  // the predictions with the factor at this level
+    std::optional<double> secondHalf, etaHalf;  // their limits, ±
 };
 std::vector<AdjustmentRow> AdjustmentOf(const Study& s, const Responses& eta, const Anova& etaAnova,
                                         const Responses& second, const Anova& secondAnova,

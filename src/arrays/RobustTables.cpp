@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "arrays/Tuning.h"
+#include "platform/fieldtext.h"
+
 namespace arrays {
 
 Table OuterAssignmentTable(const Study& s)
@@ -35,7 +38,11 @@ QStringList OuterChoices()
     return out;
 }
 
-int SecondDecimals(const Study& s) { return EffectiveSecond(s) == SecondKind::Beta ? 4 : 2; }
+int SecondDecimals(const Study& s)
+{
+    const SecondKind k = EffectiveSecond(s);
+    return k == SecondKind::Beta || k == SecondKind::LogSd ? 4 : 2;
+}
 
 int OuterChoiceOf(const Study& s)
 {
@@ -82,6 +89,14 @@ Table TwoStepTable(const Study& s, const TwoStep& t, const Anova& eta, const Ano
     }
     out.rows.push_back({QStringLiteral("推定値"), QString(), Opt(t.eta.atNew.mean), Opt(t.second.atNew.mean, d), QString()});
     out.rows.push_back({QStringLiteral("信頼限界(±)"), QString(), Opt(t.eta.half), Opt(t.second.half, d), QString()});
+    if (EffectiveSecond(s) == SecondKind::LogSd && t.second.atNew.mean) {
+        // ln s turned back to s, each end of its limits too.
+        const analysis::BackToSd sd = SdOfPrediction(t.second);
+        out.rows.push_back({QStringLiteral("s（ln s を戻した値）"), QString(), QString(), Fixed(sd.s, d), QString()});
+        if (sd.lower && sd.upper)
+            out.rows.push_back({QStringLiteral("s の信頼限界"), QString(), QString(),
+                                Fixed(*sd.lower, d) + QStringLiteral("〜") + Fixed(*sd.upper, d), QString()});
+    }
     if (!c.refusal.isEmpty()) out.rows.push_back({QStringLiteral("確認実験"), c.refusal, QString(), QString(), QString()});
     if (c.sets > 0) {
         out.rows.push_back({QStringLiteral("確認実験"), QStringLiteral("%1組").arg(c.sets), Opt(c.eta.value),
@@ -97,16 +112,22 @@ Table AdjustmentTable(const Study& s, const std::vector<AdjustmentRow>& rows)
     Table out;
     out.title = QStringLiteral("調整");
     const QString secondName = SecondName(EffectiveSecond(s));
-    out.rows.push_back({QStringLiteral("水準"), secondName + QStringLiteral("の推定値"), QStringLiteral("目標値との差"),
-                        QStringLiteral("ＳＮ比 η の推定値"), QStringLiteral("目標に最も近い")});
+    out.rows.push_back({QStringLiteral("水準"), secondName + QStringLiteral("の推定値"), QStringLiteral("信頼限界(±)"),
+                        QStringLiteral("目標値との差"), QStringLiteral("ＳＮ比 η の推定値"), QStringLiteral("信頼限界(±)"),
+                        QStringLiteral("目標に最も近い")});
     const int d = SecondDecimals(s);
     const std::optional<int> nearest =
         s.robust.target ? NearestLevel(rows, *s.robust.target) : std::optional<int>();
     for (const AdjustmentRow& r : rows) {
         const QString gap = s.robust.target && r.second ? Fixed(*r.second - *s.robust.target, d) : QString();
-        out.rows.push_back({QStringLiteral("第%1水準").arg(r.level), Opt(r.second, d), gap, Opt(r.eta),
-                            nearest == r.level ? QStringLiteral("◎") : QString()});
+        out.rows.push_back({QStringLiteral("第%1水準").arg(r.level), Opt(r.second, d), Opt(r.secondHalf, d), gap,
+                            Opt(r.eta), Opt(r.etaHalf), nearest == r.level ? QStringLiteral("◎") : QString()});
     }
+    // A continuous adjustment factor: its level for the target between the two that bracket it.
+    if (const std::optional<analysis::InterpolatedLevel> l = InterpolatedAdjustmentOf(s, rows))
+        if (const Factor* f = FactorOf(s, s.robust.adjustment))
+            out.rows.push_back({QStringLiteral("補間した水準"), pf::RoundTripText(pf::AsShown(l->value, 4)), QString(),
+                                QString(), QString(), QString(), InterpolatedText(*f, *l)});
     return out;
 }
 

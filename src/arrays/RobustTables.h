@@ -15,21 +15,24 @@ Table OuterAssignmentTable(const Study& s);
 // "1因子（3水準）", then the outer arrays' names; and the index of the study's.
 QStringList OuterChoices();
 int OuterChoiceOf(const Study& s);
-// The decimals of the second characteristic's values: β 4 (its size is often well under 1),
-// the mean and S 2.
+// The decimals of the second characteristic's values: β and ln s 4 (their size is often well
+// under 1), the mean and S 2.
 int SecondDecimals(const Study& s);
 
 // 二段階設計: "因子", "水準" (the level predicted at), "ＳＮ比 η" and the second
 // characteristic's name (each its ANOVA's mark, "（プール）" for a pooled row), "調整因子" ("○"
 // for a factor unmarked or pooled in η's ANOVA and marked in the second's); then "推定値" and
-// "信頼限界(±)" of each, and with a confirmation "確認実験" (its sets' η and the second
+// "信頼限界(±)" of each (ln s also turned back: "s（ln s を戻した値）" and "s の信頼限界" from its
+// lower to its upper end), and with a confirmation "確認実験" (its sets' η and the second
 // characteristic), "確認の限界(±)" and "判定" ("範囲内", "範囲外"); a confirmation that
 // cannot be taken gives its refusal in the row "確認実験".
 Table TwoStepTable(const Study& s, const TwoStep& t, const Anova& eta, const Anova& second,
                    const RobustConfirmation& c);
-// 調整: a level of the adjustment factor a row: "水準", the second characteristic's "推定値",
-// "目標値との差" (with a target), "ＳＮ比 η の推定値", and "◎" in "目標に最も近い" for the
-// level nearest the target.
+// 調整: a level of the adjustment factor a row: "水準", the second characteristic's "推定値" and
+// its "信頼限界(±)", "目標値との差" (with a target), "ＳＮ比 η の推定値" and its "信頼限界(±)",
+// and "◎" in "目標に最も近い" for the level nearest the target; where the factor's level values
+// are numbers and two adjacent ones bracket the target, a last row "補間した水準" with the
+// interpolated value and "第2水準（150）と第3水準（200）の間を補間".
 Table AdjustmentTable(const Study& s, const std::vector<AdjustmentRow>& rows);
 
 // 内側と外側の分散分析表: as the ANOVA table ("要因", "S", "φ", "V", "F", "P値", "ρ(%)"), the

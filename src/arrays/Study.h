@@ -10,6 +10,7 @@
 #include <set>
 #include <vector>
 
+#include "analysis/Loss.h"
 #include "arrays/Catalogue.h"
 #include "arrays/OuterArray.h"
 
@@ -71,6 +72,42 @@ struct Confirmation {
     friend bool operator==(const Confirmation&, const Confirmation&) = default;
 };
 
+inline constexpr int kMostCharacteristics = 10;
+
+// Several characteristics (Characteristics.h): each one's own parts of a study, and what the
+// study keeps of them all.
+// A characteristic's own parts of a study.
+struct Characteristic {
+    QString name, unit;
+    std::optional<double> target;             // m (望目), β0 (動特性)
+    std::optional<analysis::LossData> loss;  // Δ0, A0 (for 望目 per side where they differ)
+    // Its layout and analysis (stale for the one shown: the study's fields are its own).
+    int repeats = 1;
+    std::vector<QString> signalValues;
+    std::vector<QString> observationNames;
+    std::vector<std::vector<std::optional<double>>> data;
+    Response response = Response::Mean;
+    std::set<QString> pooled;
+    std::map<QString, int> newLevels, oldLevels;
+    Confirmation confirmation;
+    SecondKind second = SecondKind::Mean;
+    std::set<QString> secondPooled;
+    QString adjustment;
+    std::optional<double> adjustmentTarget;
+    friend bool operator==(const Characteristic&, const Characteristic&) = default;
+};
+
+struct Characteristics {
+    std::vector<Characteristic> list;  // empty: one characteristic, no name or loss data
+    int shown = 0;                     // the one whose parts are the study's fields
+    QString moneyUnit = QStringLiteral("円");
+    std::optional<long long> unitsPerYear;  // 年間生産数
+    std::map<QString, int> current;  // 現行条件: a level of each factor
+    std::map<QString, int> chosen;   // the levels chosen in 総合評価
+    double conflictPercent = 5;      // ρ above which differing best levels are a conflict
+    friend bool operator==(const Characteristics&, const Characteristics&) = default;
+};
+
 struct Study {
     ArrayId array = ArrayId::L8;
     std::vector<Factor> factors;             // in the order they were assigned
@@ -88,6 +125,7 @@ struct Study {
     std::map<QString, int> oldLevels;        // 旧水準
     Confirmation confirmation;
     Robust robust;  // the outer side and the second characteristic; default: none
+    Characteristics characteristics;  // several characteristics; default: one, as before
     friend bool operator==(const Study&, const Study&) = default;
 };
 

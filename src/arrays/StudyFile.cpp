@@ -6,6 +6,7 @@
 #include <set>
 #include <cmath>
 
+#include "arrays/Characteristics.h"
 #include "arrays/Robust.h"
 #include "platform/app.h"
 #include "platform/fieldtext.h"
@@ -64,6 +65,8 @@ public:
     }
     // The lines not read yet.
     int left() const { return int(lines_.size()) - at_; }
+    // Whether the next line begins with these bytes.
+    bool nextStarts(const QByteArray& start) const { return at_ < lines_.size() && lines_[at_].startsWith(start); }
 
 private:
     QList<QByteArray> lines_;
@@ -305,6 +308,115 @@ void ReadRobust(Lines& in, Study& s)
     s.robust.target = Number(in, a[1], true);
 }
 
+// ---- Several characteristics, after the robust design's part: the list's heading (count,
+// money unit, units a year, the conflicts' threshold), 現行条件 and the levels chosen, then each
+// characteristic's name, unit, target and loss data, the first one's layout being the file's
+// own above and each other's following its line.
+QByteArray CharacteristicsStart()
+{
+    return pf::encodeCp932(QLatin1Char('"') + CharacteristicsHeading() + QLatin1Char('"'));
+}
+
+std::optional<double> Optional(const Lines& in, const pf::QuotedField& f) { return Number(in, f, true); }
+
+void ReadCharacteristicLayout(Lines& in, const Study& s, Characteristic& c)
+{
+    const auto h = in.next();
+    if (h.size() < 3) in.fail(kCountsDiffer);
+    Study t = NewStudy(s.array);
+    t.factors = s.factors;
+    t.interactions = s.interactions;
+    t.robust.outer = s.robust.outer;
+    const bool outer = s.robust.outer.kind != OuterKind::None;
+    t.repeats = Count(in, h[0], 1, outer ? kMostObservations : kMostRepeats);
+    t.data.assign(t.data.size(), std::vector<std::optional<double>>(size_t(t.repeats)));
+    t.observationNames.assign(size_t(t.repeats), QString());
+    const std::optional<Response> r = ResponseNamed(Text(in, h[1]));
+    if (!r) in.fail(QStringLiteral("「%1」は特性の名前ではありません。").arg(pf::QuotedInMessage(h[1].text)));
+    t.response = *r;
+    const int k = Count(in, h[2], 0, kMostSignalLevels);
+    if (k == 1 || h.size() != 3 + size_t(k)) in.fail(kCountsDiffer);
+    for (size_t i = 3; i < h.size(); ++i) t.signalValues.push_back(Text(in, h[i]));
+    if (k > 0 && t.repeats % k != 0)
+        in.fail(QStringLiteral("繰り返し数 %1 は信号因子の水準数 %2 の倍数ではありません。").arg(t.repeats).arg(k));
+    if (t.repeats % (std::max(1, k) * OuterRunsOf(s.robust.outer)) != 0)
+        in.fail(QStringLiteral("1回の実験のデータの数 %1 が外側の実験の数に合いません。").arg(t.repeats));
+    ReadData(in, t);
+    ReadPooled(in, t);
+    t.newLevels = ReadLevels(in, t);
+    t.oldLevels = ReadLevels(in, t);
+    for (const bool newSide : {true, false}) {
+        std::vector<double>& y = newSide ? t.confirmation.newObservations : t.confirmation.oldObservations;
+        y = ReadObservations(in);
+        for (double v : y)
+            if (t.response == Response::Percent && !IsPercent(v)) in.fail(NotAPercentConfirmationText(newSide, v));
+    }
+    const auto a = in.next(3);
+    const QString second = Text(in, a[0]);
+    bool known = false;
+    for (SecondKind kind : SecondChoices(t.response))
+        if (SecondName(kind) == second) {
+            c.second = kind;
+            known = true;
+        }
+    if (!known) in.fail(QStringLiteral("「%1」はこの特性の第二特性ではありません。").arg(second));
+    c.adjustment = Text(in, a[1]);
+    if (!c.adjustment.isEmpty() && !FactorOf(s, c.adjustment))
+        in.fail(QStringLiteral("「%1」は割り付けた因子ではありません。").arg(c.adjustment));
+    c.adjustmentTarget = Optional(in, a[2]);
+    c.secondPooled = ReadLabels(in, TermLabels(t));
+    c.repeats = t.repeats;
+    c.signalValues = t.signalValues;
+    c.observationNames = t.observationNames;
+    c.data = t.data;
+    c.response = t.response;
+    c.pooled = t.pooled;
+    c.newLevels = t.newLevels;
+    c.oldLevels = t.oldLevels;
+    c.confirmation = t.confirmation;
+}
+
+void ReadCharacteristics(Lines& in, Study& s)
+{
+    const auto f = in.next();
+    if (f.size() != 5 || !f[0].quoted || f[0].text != CharacteristicsHeading())
+        in.fail(QStringLiteral("ファイルの終わりのあとに値があります。"));
+    Characteristics& out = s.characteristics;
+    const int count = Count(in, f[1], 1, kMostCharacteristics);
+    out.moneyUnit = Text(in, f[2]);
+    if (const QString refusal = SetUnitsPerYear(s, f[3].text); !refusal.isEmpty()) in.fail(refusal);
+    out.conflictPercent = *Number(in, f[4], false);
+    if (out.conflictPercent < 0 || out.conflictPercent > 100)
+        in.fail(QStringLiteral("%1 は 0〜100 の数ではありません。").arg(pf::QuotedInMessage(f[4].text)));
+    out.current = ReadLevels(in, s);
+    out.chosen = ReadLevels(in, s);
+    for (int i = 0; i < count; ++i) {
+        const auto c = in.next(7);
+        Characteristic ch;
+        ch.name = Text(in, c[0]).trimmed();
+        ch.unit = Text(in, c[1]);
+        for (const Characteristic& other : out.list)
+            if (!ch.name.isEmpty() && other.name == ch.name)
+                in.fail(QStringLiteral("特性名「%1」はすでに使われています。").arg(ch.name));
+        ch.target = Optional(in, c[2]);
+        const std::optional<double> d0 = Optional(in, c[3]), a0 = Optional(in, c[4]);
+        if (bool(d0) != bool(a0)) in.fail(kCountsDiffer);
+        if (d0) {
+            ch.loss = analysis::LossData{*d0, *a0, Optional(in, c[5]), Optional(in, c[6])};
+            if (const QString refusal = LossDataRefusal(*ch.loss); !refusal.isEmpty()) in.fail(refusal);
+        }
+        if (i > 0) ReadCharacteristicLayout(in, s, ch);
+        const std::optional<analysis::LossKind> kind = LossKindOf(i > 0 ? ch.response : s.response);
+        if (ch.loss && (ch.loss->upperDelta0 || ch.loss->upperA0) && !(kind && analysis::HasTwoSides(*kind)))
+            in.fail(QStringLiteral("上側の Δ0、A0 は望目の特性だけに入力できます。"));
+        if (const QString refusal = TargetRefusal(i > 0 ? ch.response : s.response, ch.target); !refusal.isEmpty())
+            in.fail(refusal);
+        out.list.push_back(ch);
+    }
+    out.shown = 0;
+    KeepShown(s);
+}
+
 Study Read(Lines& in)
 {
     int factors = 0, interactions = 0;
@@ -325,7 +437,8 @@ Study Read(Lines& in)
         for (double v : y)
             if (s.response == Response::Percent && !IsPercent(v)) in.fail(NotAPercentConfirmationText(newSide, v));
     }
-    if (!in.atEnd()) ReadRobust(in, s);
+    if (!in.atEnd() && !in.nextStarts(CharacteristicsStart())) ReadRobust(in, s);
+    if (!in.atEnd()) ReadCharacteristics(in, s);
     if (s.robust.outer.kind == OuterKind::None && s.repeats > kMostRepeats)
         throw Refusal{2, QStringLiteral("%1 は 1〜%2 の数ではありません。").arg(s.repeats).arg(kMostRepeats)};
     if (!in.atEnd()) {
@@ -394,6 +507,66 @@ void WriteRobust(Image& w, const Study& s)
     w.endLine();
 }
 
+// Several characteristics, written only when the study has them (or loss data, money).
+void WriteLevels(Image& w, const std::map<QString, int>& levels)
+{
+    w << levels.size();
+    for (const auto& [symbol, level] : levels) w << symbol << level;
+    w.endLine();
+}
+
+void WriteCharacteristics(Image& w, const Study& s)
+{
+    const Characteristics& c = s.characteristics;
+    if (c == Characteristics{}) return;
+    w << CharacteristicsHeading() << CharacteristicCount(s) << c.moneyUnit;
+    if (c.unitsPerYear) w << double(*c.unitsPerYear);
+    else w << std::optional<double>();
+    w << c.conflictPercent;
+    w.endLine();
+    WriteLevels(w, FittedLevels(s, c.current));
+    WriteLevels(w, FittedLevels(s, c.chosen));
+    for (int i = 0; i < CharacteristicCount(s); ++i) {
+        const Characteristic ch = CharacteristicInfo(s, i);
+        // A target and the upper side's loss only where the kind analysed now has them.
+        const std::optional<analysis::LossKind> kind = LossKindOf(ch.response);
+        const bool target = kind && analysis::HasTarget(*kind), sides = kind && analysis::HasTwoSides(*kind);
+        w << ch.name << ch.unit << (target ? ch.target : std::nullopt);
+        if (ch.loss)
+            w << ch.loss->delta0 << ch.loss->a0 << (sides ? ch.loss->upperDelta0 : std::nullopt)
+              << (sides ? ch.loss->upperA0 : std::nullopt);
+        else
+            w << std::optional<double>() << std::optional<double>() << std::optional<double>() << std::optional<double>();
+        w.endLine();
+        if (i == 0) continue;
+        // Its layout as it fits the shared parts (CharacteristicStudy).
+        const Study t = CharacteristicStudy(s, i);
+        w << t.repeats << NameOf(t.response) << t.signalValues.size();
+        for (const QString& m : t.signalValues) w << m;
+        w.endLine();
+        for (int k = 0; k < t.repeats; ++k)
+            w << (t.observationNames.size() > size_t(k) ? t.observationNames[size_t(k)] : QString());
+        w.endLine();
+        for (const auto& run : t.data) {
+            for (const auto& y : run) w << y;
+            w.endLine();
+        }
+        w << t.pooled.size();
+        for (const QString& p : t.pooled) w << p;
+        w.endLine();
+        WriteLevels(w, t.newLevels);
+        WriteLevels(w, t.oldLevels);
+        for (const auto* y : {&t.confirmation.newObservations, &t.confirmation.oldObservations}) {
+            w << y->size();
+            for (double v : *y) w << v;
+            w.endLine();
+        }
+        w << SecondName(EffectiveSecond(t)) << t.robust.adjustment << t.robust.target;
+        w.endLine();
+        WriteLabels(w, t.robust.secondPooled);
+    }
+}
+
 } // namespace
 
 QString FileHeading() { return QStringLiteral("直交表による計画と解析"); }
@@ -406,8 +579,13 @@ QString LineRefusal(const QString& name, int line, const QString& reason)
     return QStringLiteral("「%1」の %2 行目を読み込めません。%3").arg(name).arg(line).arg(reason);
 }
 
-QByteArray StudyImage(const Study& s)
+QString CharacteristicsHeading() { return QStringLiteral("特性の一覧"); }
+
+QByteArray StudyImage(const Study& shown)
 {
+    // The first characteristic's layout is the file's own; the others follow the list.
+    Study s = shown;
+    ShowCharacteristic(s, 0);
     Image w;
     w << FileHeading();
     if (TabledAnew(s.array)) w << kTablesEdition;
@@ -449,6 +627,7 @@ QByteArray StudyImage(const Study& s)
         w.endLine();
     }
     WriteRobust(w, s);
+    WriteCharacteristics(w, s);
     return w.bytes();
 }
 

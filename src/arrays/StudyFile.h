@@ -47,6 +47,8 @@ namespace arrays {
 QString FileHeading();
 // "誤差因子（外側）"
 QString OuterHeading();
+// "特性の一覧": the heading of several characteristics' part.
+QString CharacteristicsHeading();
 
 QByteArray StudyImage(const Study& s);
 

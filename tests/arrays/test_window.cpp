@@ -1853,8 +1853,9 @@ TEST(ArraysWindow, TheSecondCharacteristicsAnovaStandsBesideEtasWithItsOwnPoolin
         ASSERT_EQ(w.path(), path) << want.name;
         w.tabs->setCurrentIndex(3);
         ASSERT_FALSE(w.secondAnovaGrid->isHidden());
-        ASSERT_EQ(w.secondBox->count(), 2);  // 平均, 感度 S of 望目特性
+        ASSERT_EQ(w.secondBox->count(), 3);  // 平均, 感度 S and ln s of 望目特性
         EXPECT_EQ(w.secondBox->itemText(1), QStringLiteral("感度 S"));
+        EXPECT_EQ(w.secondBox->itemText(2), QStringLiteral("ln s"));
         w.secondBox->setCurrentIndex(want.choice);
         // The rows R pooled, pooled by a click on the second table's rows.
         for (const QString& label : c.study.robust.secondPooled)
@@ -1951,8 +1952,11 @@ TEST(ArraysWindow, ThePredictionTabTunesInTwoStepsAsR)
     for (int i = 0; i < int(rows.size()); ++i) {
         EXPECT_EQ(Cell(w.adjustGrid, i, 0), QStringLiteral("第%1水準").arg(rows[size_t(i)][1]));
         EXPECT_TRUE(ShowsValue(Cell(w.adjustGrid, i, 1), rows[size_t(i)][2], 2));
-        EXPECT_TRUE(ShowsValue(Cell(w.adjustGrid, i, 3), rows[size_t(i)][3], 2));
-        EXPECT_EQ(Cell(w.adjustGrid, i, 4), rows[size_t(i)][1] == nearest ? QStringLiteral("◎") : QString());
+        // Each estimate beside its limits (±).
+        EXPECT_FALSE(Cell(w.adjustGrid, i, 2).isEmpty());
+        EXPECT_TRUE(ShowsValue(Cell(w.adjustGrid, i, 4), rows[size_t(i)][3], 2));
+        EXPECT_FALSE(Cell(w.adjustGrid, i, 5).isEmpty());
+        EXPECT_EQ(Cell(w.adjustGrid, i, 6), rows[size_t(i)][1] == nearest ? QStringLiteral("◎") : QString());
     }
     // The reports take both tables after the prediction's.
     w.copyAction->trigger();

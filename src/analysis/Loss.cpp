@@ -1,0 +1,271 @@
+// The quality loss, the saving, ln s, the interpolated adjustment level and the search for
+// the levels of least loss.
+#include "analysis/Loss.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace analysis {
+
+bool HasTarget(LossKind k) { return k == LossKind::Nominal || k == LossKind::Dynamic; }
+bool HasTwoSides(LossKind k) { return k == LossKind::Nominal; }
+
+double LossCoefficient(LossKind kind, double delta0, double a0)
+{
+    if (!(delta0 > 0)) return 0;
+    return kind == LossKind::Larger ? a0 * delta0 * delta0 : a0 / (delta0 * delta0);
+}
+
+namespace {
+
+double Density(double z) { return std::exp(-z * z / 2) / std::sqrt(2 * std::numbers::pi); }
+double Below(double z) { return 0.5 * std::erfc(-z / std::sqrt(2.0)); }
+
+// 10^(−η/10): the variance ratio a η stands for.
+double FromDb(double eta) { return std::pow(10.0, -eta / 10); }
+
+} // namespace
+
+double NormalLoss(double kLow, double kHigh, double mu, double sigma, double m)
+{
+    const double d = mu - m;
+    const double square = d * d + sigma * sigma;
+    if (kLow == kHigh || !(sigma > 0)) {
+        if (kLow == kHigh) return kLow * square;
+        return (d < 0 ? kLow : d > 0 ? kHigh : (kLow + kHigh) / 2) * square;
+    }
+    const double z = d / sigma;
+    const double cross = d * sigma * Density(z);
+    return kLow * (square * Below(-z) - cross) + kHigh * (square * Below(z) + cross);
+}
+
+LossOfUnit LossOf(LossKind kind, const LossData& data, std::optional<double> target, const LossAt& at, bool adjusted)
+{
+    LossOfUnit out;
+    const double k = LossCoefficient(kind, data.delta0, data.a0);
+    const auto needEta = [&]() {
+        if (!at.eta) out.refusal = QStringLiteral("ＳＮ比 η の推定値がありません。");
+        return bool(at.eta);
+    };
+    switch (kind) {
+    case LossKind::Classified:
+        out.refusal = QStringLiteral("計数分類値には損失の式がありません。");
+        return out;
+    case LossKind::Percent:
+        if (!at.percent) {
+            out.refusal = QStringLiteral("％の推定値がありません。");
+            return out;
+        }
+        out.perUnit = data.a0 * *at.percent / 100;
+        return out;
+    case LossKind::Smaller:
+    case LossKind::Larger:
+    case LossKind::NominalVariation:
+        if (!needEta()) return out;
+        out.perUnit = k * FromDb(*at.eta);
+        return out;
+    case LossKind::Dynamic:
+        if (!target) {
+            out.refusal = QStringLiteral("目標値（β0）がありません。");
+            return out;
+        }
+        if (!needEta()) return out;
+        out.adjusted = true;
+        out.perUnit = k * *target * *target * FromDb(*at.eta);
+        return out;
+    case LossKind::Nominal: {
+        if (!target) {
+            out.refusal = QStringLiteral("目標値 m がありません。");
+            return out;
+        }
+        if (!needEta()) return out;
+        const double kHigh = LossCoefficient(kind, data.UpperDelta0(), data.UpperA0());
+        const double m = *target;
+        if (adjusted) {
+            out.adjusted = true;
+            out.perUnit = NormalLoss(k, kHigh, m, std::abs(m) * std::sqrt(FromDb(*at.eta)), m);
+            return out;
+        }
+        if (!at.mean) {
+            out.refusal = QStringLiteral("平均の推定値がありません。");
+            return out;
+        }
+        const double mu = *at.mean;
+        out.perUnit = NormalLoss(k, kHigh, mu, std::abs(mu) * std::sqrt(FromDb(*at.eta)), m);
+        return out;
+    }
+    }
+    return out;
+}
+
+Saving SavingOf(double oldLoss, double newLoss, std::optional<long long> unitsPerYear)
+{
+    Saving s;
+    s.perUnit = oldLoss - newLoss;
+    if (unitsPerYear) s.perYear = s.perUnit * double(*unitsPerYear);
+    return s;
+}
+
+double LossRatioOfGain(double gainDb) { return FromDb(gainDb); }
+
+std::optional<double> LogSdOf(const std::vector<double>& y)
+{
+    if (y.size() < 2) return std::nullopt;
+    double mean = 0;
+    for (double v : y) mean += v;
+    mean /= double(y.size());
+    double squares = 0;
+    for (double v : y) squares += (v - mean) * (v - mean);
+    if (!(squares > 0)) return std::nullopt;
+    return 0.5 * std::log(squares / double(y.size() - 1));
+}
+
+BackToSd SdFromLog(double logSd, std::optional<double> half)
+{
+    BackToSd out;
+    out.s = std::exp(logSd);
+    if (half) {
+        out.lower = std::exp(logSd - *half);
+        out.upper = std::exp(logSd + *half);
+    }
+    return out;
+}
+
+std::optional<InterpolatedLevel> InterpolatedLevelOf(const std::vector<double>& values,
+                                                     const std::vector<double>& predictions, double target)
+{
+    const size_t n = std::min(values.size(), predictions.size());
+    std::vector<size_t> order;
+    for (size_t i = 0; i < n; ++i) order.push_back(i);
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return values[a] < values[b]; });
+    for (size_t i = 0; i + 1 < order.size(); ++i)
+        if (values[order[i]] == values[order[i + 1]]) return std::nullopt;
+    for (size_t i : order)
+        if (predictions[i] == target) return InterpolatedLevel{values[i], int(i) + 1, int(i) + 1, values[i], values[i]};
+    for (size_t j = 0; j + 1 < order.size(); ++j) {
+        const size_t a = order[j], b = order[j + 1];
+        const double ya = predictions[a], yb = predictions[b];
+        if ((ya < target && target < yb) || (yb < target && target < ya)) {
+            const double x = values[a] + (target - ya) * (values[b] - values[a]) / (yb - ya);
+            return InterpolatedLevel{x, int(a) + 1, int(b) + 1, values[a], values[b]};
+        }
+    }
+    return std::nullopt;
+}
+
+QString SearchMethodName(SearchMethod m)
+{
+    return m == SearchMethod::Exhaustive ? QStringLiteral("全組合せ") : QStringLiteral("座標探索");
+}
+
+namespace {
+
+class Searcher {
+public:
+    Searcher(const std::function<std::optional<double>(const std::vector<int>&)>& loss,
+             const std::function<bool(double)>& progress, const std::atomic<bool>* cancel)
+        : loss_(loss), progress_(progress), cancel_(cancel)
+    {
+    }
+    // The loss of a combination; false once the search is to stop.
+    bool Try(const std::vector<int>& levels, double done, LevelSearch& best)
+    {
+        if (Stopped(done)) return false;
+        ++best.evaluated;
+        const std::optional<double> l = loss_(levels);
+        if (l && std::isfinite(*l) && (!best.loss || *l < *best.loss)) {
+            best.loss = l;
+            best.levels = levels;
+        }
+        return true;
+    }
+    std::optional<double> Loss(const std::vector<int>& levels, double done, LevelSearch& s)
+    {
+        if (Stopped(done)) return std::nullopt;
+        ++s.evaluated;
+        const std::optional<double> l = loss_(levels);
+        return l && std::isfinite(*l) ? l : std::nullopt;
+    }
+    bool stopped = false;
+
+private:
+    bool Stopped(double done)
+    {
+        if (stopped) return true;
+        if (cancel_ && cancel_->load()) stopped = true;
+        if (progress_ && ++calls_ % 256 == 0 && !progress_(done)) stopped = true;
+        return stopped;
+    }
+    const std::function<std::optional<double>(const std::vector<int>&)>& loss_;
+    const std::function<bool(double)>& progress_;
+    const std::atomic<bool>* cancel_;
+    long long calls_ = 0;
+};
+
+} // namespace
+
+LevelSearch LeastLossLevels(const std::vector<int>& counts, const std::vector<std::vector<int>>& starts,
+                            const std::function<std::optional<double>(const std::vector<int>&)>& loss,
+                            const std::function<bool(double)>& progress, const std::atomic<bool>* cancel)
+{
+    LevelSearch out;
+    Searcher searcher(loss, progress, cancel);
+    double combinations = 1;
+    for (int c : counts) {
+        if (c < 1) return out;
+        combinations *= c;
+    }
+    if (combinations <= double(kMostExhaustive)) {
+        out.method = SearchMethod::Exhaustive;
+        std::vector<int> levels(counts.size(), 1);
+        for (long long i = 0;; ++i) {
+            if (!searcher.Try(levels, double(i) / combinations, out)) break;
+            // The next combination, the last factor fastest; done when every factor wrapped.
+            bool carried = true;
+            for (size_t f = levels.size(); f > 0 && carried;) {
+                --f;
+                if (++levels[f] <= counts[f]) carried = false;
+                else levels[f] = 1;
+            }
+            if (carried) break;
+        }
+    } else {
+        out.method = SearchMethod::Coordinate;
+        for (size_t s = 0; s < starts.size() && !searcher.stopped; ++s) {
+            std::vector<int> levels = starts[s];
+            if (levels.size() != counts.size()) continue;
+            const double done = double(s) / double(starts.size());
+            std::optional<double> here = searcher.Loss(levels, done, out);
+            for (bool changed = true; changed && !searcher.stopped;) {
+                changed = false;
+                for (size_t f = 0; f < counts.size() && !searcher.stopped; ++f) {
+                    const int was = levels[f];
+                    for (int l = 1; l <= counts[f]; ++l) {
+                        if (l == was) continue;
+                        std::vector<int> next = levels;
+                        next[f] = l;
+                        const std::optional<double> v = searcher.Loss(next, done, out);
+                        if (v && (!here || *v < *here)) {
+                            here = v;
+                            levels = next;
+                            changed = true;
+                        }
+                    }
+                }
+            }
+            if (here && (!out.loss || *here < *out.loss)) {
+                out.loss = here;
+                out.levels = levels;
+            }
+        }
+    }
+    out.cancelled = searcher.stopped;
+    if (out.cancelled) {
+        out.levels.clear();
+        out.loss.reset();
+    }
+    return out;
+}
+
+} // namespace analysis

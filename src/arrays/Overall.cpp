@@ -1,0 +1,460 @@
+// 総合評価, the quality loss at two level sets and the levels of least loss.
+#include "arrays/Overall.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/fieldtext.h"
+#include "snratio/SnGain.h"
+#include "snratio/SnRatio.h"
+
+namespace arrays {
+
+namespace {
+
+QString Opt(const std::optional<double>& v, int decimals = 2) { return v ? Fixed(*v, decimals) : QString(); }
+
+QString LevelText(int level) { return QStringLiteral("第%1水準").arg(level); }
+
+// The characteristic's study with the second characteristic's pooling.
+Study SecondStudy(const Study& t)
+{
+    Study s = t;
+    s.pooled = t.robust.secondPooled;
+    return s;
+}
+
+bool Unpooled(const Anova& a, const QString& label)
+{
+    const AnovaRow* r = a.row(label);
+    return r && !r->pooled;
+}
+
+// Why a characteristic has no loss whatever its levels (left out, no loss form, no loss
+// data), or empty.
+QString NoLossReason(const Study& s, const CharacteristicAnalysis& c)
+{
+    if (!c.ok()) return c.leftOut;
+    if (!c.kind) return QStringLiteral("%1 には損失の式がありません。").arg(NameOf(c.study.response));
+    if (!CharacteristicInfo(s, c.index).loss) return QStringLiteral("損失のデータ（Δ0、A0）がありません。");
+    return {};
+}
+
+bool Adjusted(const CharacteristicAnalysis& c)
+{
+    return c.kind && (*c.kind == analysis::LossKind::Dynamic ||
+                      (*c.kind == analysis::LossKind::Nominal && !c.study.robust.adjustment.isEmpty()));
+}
+
+// The loss of a characteristic from what it is computed from.
+analysis::LossOfUnit LossFrom(const Study& s, const CharacteristicAnalysis& c, const analysis::LossAt& at)
+{
+    analysis::LossOfUnit out;
+    out.refusal = NoLossReason(s, c);
+    if (!out.refusal.isEmpty()) return out;
+    const Characteristic info = CharacteristicInfo(s, c.index);
+    return analysis::LossOf(*c.kind, *info.loss, info.target, at, Adjusted(c));
+}
+
+// The loss from a side's confirmation values: η of them all as one set, their mean.
+std::optional<double> ConfirmedLoss(const Study& s, const CharacteristicAnalysis& c, bool newSide)
+{
+    const std::vector<double>& y =
+        newSide ? c.study.confirmation.newObservations : c.study.confirmation.oldObservations;
+    if (y.empty() || !c.ok()) return std::nullopt;
+    analysis::LossAt at;
+    double mean = 0;
+    for (double v : y) mean += v;
+    mean /= double(y.size());
+    at.mean = mean;
+    at.percent = mean;
+    if (c.byEta) {
+        const snratio::RatioOrRefusal r = RatioOfSet(c.study, y, snratio::SideSubject(newSide));
+        if (!r.ratio) return std::nullopt;
+        at.eta = r.ratio->eta;
+    }
+    return LossFrom(s, c, at).perUnit;
+}
+
+bool HasRatio(analysis::LossKind k, bool adjusted)
+{
+    return k == analysis::LossKind::Smaller || k == analysis::LossKind::Larger || adjusted;
+}
+
+QString Number(const std::optional<double>& v) { return v ? pf::RoundTripText(*v) : QString(); }
+
+} // namespace
+
+Table CharacteristicsTable(const Study& s)
+{
+    Table t;
+    t.title = QStringLiteral("特性");
+    t.rows.push_back({QStringLiteral("特性名"), QStringLiteral("単位"), QStringLiteral("種類"), QStringLiteral("目標値"),
+                      QStringLiteral("Δ0"), QStringLiteral("A0"), QStringLiteral("Δ0（上側）"), QStringLiteral("A0（上側）")});
+    for (int i = 0; i < CharacteristicCount(s); ++i) {
+        const Characteristic c = CharacteristicInfo(s, i);
+        const std::optional<analysis::LossKind> kind = LossKindOf(c.response);
+        QStringList row = {CharacteristicName(s, i), c.unit, kind ? LossKindName(*kind) : NameOf(c.response), Number(c.target)};
+        if (c.loss)
+            row << Number(c.loss->delta0) << Number(c.loss->a0) << Number(c.loss->upperDelta0) << Number(c.loss->upperA0);
+        else
+            row << QString() << QString() << QString() << QString();
+        t.rows.push_back(row);
+    }
+    return t;
+}
+
+Table LevelsTable(const Study& s)
+{
+    Table t;
+    t.title = QStringLiteral("水準");
+    t.rows.push_back({QStringLiteral("因子"), QStringLiteral("現行条件"), QStringLiteral("選んだ水準")});
+    const auto level = [](const std::map<QString, int>& m, const QString& symbol) {
+        const auto it = m.find(symbol);
+        return it == m.end() ? QString() : QString::number(it->second);
+    };
+    for (const Factor& f : s.factors)
+        t.rows.push_back({f.symbol, level(s.characteristics.current, f.symbol), level(s.characteristics.chosen, f.symbol)});
+    return t;
+}
+
+bool HasOverall(const Study& s)
+{
+    if (CharacteristicCount(s) > 1) return true;
+    return CharacteristicInfo(s, 0).loss.has_value();
+}
+
+std::vector<Table> OverallTables(const Study& s, const std::vector<CharacteristicAnalysis>& all)
+{
+    return {CharacteristicsTable(s), OverallTable(s, all), LevelsTable(s), PredictionsTable(s, all, s.characteristics.chosen),
+            LossTable(s, all)};
+}
+
+std::vector<CharacteristicAnalysis> AnalyseCharacteristics(const Study& s)
+{
+    std::vector<CharacteristicAnalysis> out;
+    for (int i = 0; i < CharacteristicCount(s); ++i) {
+        CharacteristicAnalysis c;
+        c.index = i;
+        c.name = CharacteristicName(s, i);
+        c.study = CharacteristicStudy(s, i);
+        c.kind = LossKindOf(c.study.response);
+        c.byEta = IsRatio(c.study.response) && c.study.response != Response::Sensitivity;
+        c.main = ResponsesOf(c.study);
+        if (!c.main.ok()) {
+            c.leftOut = c.main.refusal;
+            out.push_back(c);
+            continue;
+        }
+        c.mainAnova = AnovaOf(c.study, c.main);
+        c.table = ResponseTableOf(c.study, c.main);
+        c.secondIsBeta = IsDynamic(c.study.response);
+        c.second = QuantityResponses(c.study, RunRatiosOf(c.study),
+                                     c.secondIsBeta ? snratio::Response::Beta : snratio::Response::Mean);
+        if (!c.second.ok()) {
+            c.leftOut = c.second.refusal;
+            out.push_back(c);
+            continue;
+        }
+        c.secondAnova = AnovaOf(SecondStudy(c.study), c.second);
+        if (!c.mainAnova.ok()) c.leftOut = c.mainAnova.refusal;
+        out.push_back(c);
+    }
+    return out;
+}
+
+std::optional<int> BestLevel(const CharacteristicAnalysis& c, const QString& symbol)
+{
+    if (!c.ok()) return std::nullopt;
+    const bool smallest = c.study.response == Response::Percent;
+    if (!c.byEta && !smallest) return std::nullopt;
+    for (const FactorEffect& e : c.table) {
+        if (e.symbol != symbol || e.levelMeans.empty()) continue;
+        int best = 1;
+        for (size_t l = 1; l < e.levelMeans.size(); ++l) {
+            const double v = e.levelMeans[l], b = e.levelMeans[size_t(best - 1)];
+            if (smallest ? v < b : v > b) best = int(l) + 1;
+        }
+        return best;
+    }
+    return std::nullopt;
+}
+
+std::map<QString, int> BestLevels(const Study& s, const CharacteristicAnalysis& c)
+{
+    std::map<QString, int> out;
+    for (const Factor& f : s.factors) {
+        if (const std::optional<int> b = BestLevel(c, f.symbol)) out[f.symbol] = *b;
+        else if (const auto it = s.characteristics.current.find(f.symbol); it != s.characteristics.current.end())
+            out[f.symbol] = it->second;
+        else out[f.symbol] = 1;
+    }
+    return out;
+}
+
+std::vector<OverallRow> OverallRowsOf(const Study& s, const std::vector<CharacteristicAnalysis>& all)
+{
+    std::vector<OverallRow> out;
+    const double threshold = s.characteristics.conflictPercent;
+    for (const Factor& f : s.factors) {
+        OverallRow row;
+        row.symbol = f.symbol;
+        for (const CharacteristicAnalysis& c : all) {
+            OverallCell cell;
+            if (c.ok()) {
+                cell.best = BestLevel(c, f.symbol);
+                if (const AnovaRow* r = c.mainAnova.row(f.symbol)) cell.rhoMain = r->rho;
+                if (const AnovaRow* r = c.secondAnova.row(f.symbol)) cell.rhoSecond = r->rho;
+            }
+            row.cells.push_back(cell);
+        }
+        for (size_t i = 0; i < row.cells.size(); ++i)
+            for (size_t j = i + 1; j < row.cells.size(); ++j) {
+                const OverallCell &a = row.cells[i], &b = row.cells[j];
+                if (a.best && b.best && *a.best != *b.best && a.rhoMain.value_or(0) > threshold &&
+                    b.rhoMain.value_or(0) > threshold)
+                    row.conflict = true;
+            }
+        if (const auto it = s.characteristics.chosen.find(f.symbol); it != s.characteristics.chosen.end())
+            row.chosen = it->second;
+        out.push_back(row);
+    }
+    return out;
+}
+
+Table OverallTable(const Study& s, const std::vector<CharacteristicAnalysis>& all)
+{
+    Table t;
+    t.title = QStringLiteral("総合評価");
+    QStringList head = {QStringLiteral("因子")};
+    for (const CharacteristicAnalysis& c : all) {
+        head << c.name + QStringLiteral(" 最適水準") << c.name + (c.byEta ? QStringLiteral(" ρ η(%)") : QStringLiteral(" ρ(%)"))
+             << c.name + (c.secondIsBeta ? QStringLiteral(" ρ β(%)") : QStringLiteral(" ρ 平均(%)"));
+    }
+    head << QStringLiteral("競合") << QStringLiteral("選んだ水準");
+    t.rows.push_back(head);
+    for (const OverallRow& r : OverallRowsOf(s, all)) {
+        QStringList row = {r.symbol};
+        for (const OverallCell& cell : r.cells)
+            row << (cell.best ? LevelText(*cell.best) : QString()) << Opt(cell.rhoMain) << Opt(cell.rhoSecond);
+        row << (r.conflict ? QStringLiteral("×") : QString()) << (r.chosen ? LevelText(*r.chosen) : QString());
+        t.rows.push_back(row);
+    }
+    return t;
+}
+
+QString LeftOutText(const std::vector<CharacteristicAnalysis>& all)
+{
+    QStringList lines;
+    for (const CharacteristicAnalysis& c : all)
+        if (!c.ok()) lines << QStringLiteral("総合評価から外した特性: %1（%2）").arg(c.name, c.leftOut);
+    return lines.join(QLatin1Char('\n'));
+}
+
+CharacteristicPrediction PredictionAt(const CharacteristicAnalysis& c, const std::map<QString, int>& levels)
+{
+    CharacteristicPrediction p;
+    if (!c.ok()) return p;
+    p.main = PredictionOf(c.study, c.main, c.mainAnova, levels, {}).atNew;
+    p.second = PredictionOf(SecondStudy(c.study), c.second, c.secondAnova, levels, {}).atNew;
+    if (c.study.response == Response::Percent)
+        p.percent = PercentPredictionOf(c.study, c.main, c.mainAnova, levels).percent;
+    return p;
+}
+
+Table PredictionsTable(const Study& s, const std::vector<CharacteristicAnalysis>& all,
+                       const std::map<QString, int>& levels)
+{
+    Table t;
+    t.title = QStringLiteral("選んだ水準での推定");
+    t.rows.push_back({QStringLiteral("特性"), QStringLiteral("単位"), QStringLiteral("推定するもの"), QStringLiteral("推定値"),
+                      QStringLiteral("信頼限界(±)"), QStringLiteral("平均／β"), QStringLiteral("信頼限界(±)")});
+    for (const CharacteristicAnalysis& c : all) {
+        const QString unit = CharacteristicInfo(s, c.index).unit;
+        if (!c.ok()) {
+            t.rows.push_back({c.name, unit, c.leftOut, QString(), QString(), QString(), QString()});
+            continue;
+        }
+        const CharacteristicPrediction p = PredictionAt(c, levels);
+        const int d = c.secondIsBeta ? 4 : 2;
+        const QString what = c.study.response == Response::Percent ? QStringLiteral("％") : NameOf(c.study.response);
+        const std::optional<double> main = c.study.response == Response::Percent ? p.percent : p.main.mean;
+        t.rows.push_back({c.name, unit, what, Opt(main), Opt(p.main.half), Opt(p.second.mean, d), Opt(p.second.half, d)});
+    }
+    return t;
+}
+
+analysis::LossOfUnit CharacteristicLoss(const Study& s, const CharacteristicAnalysis& c,
+                                        const std::map<QString, int>& levels)
+{
+    if (!c.ok()) return LossFrom(s, c, {});
+    const CharacteristicPrediction p = PredictionAt(c, levels);
+    analysis::LossAt at;
+    if (c.byEta) at.eta = p.main.mean;
+    if (!c.secondIsBeta) at.mean = p.second.mean;
+    at.percent = p.percent;
+    return LossFrom(s, c, at);
+}
+
+bool Complete(const Study& s, const std::map<QString, int>& levels)
+{
+    for (const Factor& f : s.factors) {
+        const auto it = levels.find(f.symbol);
+        if (it == levels.end() || it->second < 1 || it->second > f.levels) return false;
+    }
+    return true;
+}
+
+Table LossTable(const Study& s, const std::vector<CharacteristicAnalysis>& all)
+{
+    const Characteristics& m = s.characteristics;
+    const QString unit = QStringLiteral("（") + m.moneyUnit + QStringLiteral("）");
+    Table t;
+    t.title = QStringLiteral("品質損失");
+    bool confirmed = false;
+    for (const CharacteristicAnalysis& c : all)
+        confirmed = confirmed || !c.study.confirmation.newObservations.empty() || !c.study.confirmation.oldObservations.empty();
+    QStringList head = {QStringLiteral("特性"), QStringLiteral("損失の式"), QStringLiteral("現行条件") + unit,
+                        QStringLiteral("選んだ水準") + unit, QStringLiteral("1個あたりの節約") + unit,
+                        QStringLiteral("年間の節約") + unit, QStringLiteral("利得(db)"), QStringLiteral("損失比")};
+    if (confirmed) head << QStringLiteral("確認 現行条件") + unit << QStringLiteral("確認 新水準") + unit
+                        << QStringLiteral("確認 1個あたりの節約") + unit;
+    t.rows.push_back(head);
+    const bool oldComplete = Complete(s, m.current), newComplete = Complete(s, m.chosen);
+    double oldTotal = 0, newTotal = 0, confirmedOld = 0, confirmedNew = 0;
+    bool totals = false, confirmedTotals = false;
+    for (const CharacteristicAnalysis& c : all) {
+        QStringList row = {c.name};
+        const QString none = NoLossReason(s, c);
+        if (!none.isEmpty()) {
+            row << (c.kind ? LossKindName(*c.kind) : QString()) << none;
+            while (row.size() < head.size()) row << QString();
+            t.rows.push_back(row);
+            continue;
+        }
+        const bool adjusted = Adjusted(c);
+        row << LossKindName(*c.kind) + (adjusted ? QStringLiteral("（調整後）") : QString());
+        const auto shown = [](bool complete, const analysis::LossOfUnit& l) {
+            return !complete ? QStringLiteral("水準が足りません") : l.perUnit ? Fixed(*l.perUnit, 2) : l.refusal;
+        };
+        const analysis::LossOfUnit lossBefore = oldComplete ? CharacteristicLoss(s, c, m.current) : analysis::LossOfUnit{};
+        const analysis::LossOfUnit lossAfter = newComplete ? CharacteristicLoss(s, c, m.chosen) : analysis::LossOfUnit{};
+        row << shown(oldComplete, lossBefore) << shown(newComplete, lossAfter);
+        const std::optional<double> before = lossBefore.perUnit, after = lossAfter.perUnit;
+        if (before && after) {
+            totals = true;
+            oldTotal += *before;
+            newTotal += *after;
+            const analysis::Saving saving = analysis::SavingOf(*before, *after, m.unitsPerYear);
+            row << Opt(saving.perUnit) << Opt(saving.perYear);
+            std::optional<double> gain;
+            if (c.byEta) {
+                const std::optional<double> a = PredictionAt(c, m.chosen).main.mean;
+                const std::optional<double> b = PredictionAt(c, m.current).main.mean;
+                if (a && b) gain = *a - *b;
+            }
+            row << Opt(gain)
+                << (gain && HasRatio(*c.kind, adjusted) ? Fixed(analysis::LossRatioOfGain(*gain), 4) : QString());
+        } else {
+            row << QString() << QString() << QString() << QString();
+        }
+        if (confirmed) {
+            const std::optional<double> co = ConfirmedLoss(s, c, false), cn = ConfirmedLoss(s, c, true);
+            row << Opt(co) << Opt(cn) << (co && cn ? Fixed(*co - *cn, 2) : QString());
+            if (co && cn) {
+                confirmedTotals = true;
+                confirmedOld += *co;
+                confirmedNew += *cn;
+            }
+        }
+        t.rows.push_back(row);
+    }
+    if (totals) {
+        const analysis::Saving saving = analysis::SavingOf(oldTotal, newTotal, m.unitsPerYear);
+        QStringList row = {QStringLiteral("合計"), QString(), Fixed(oldTotal, 2), Fixed(newTotal, 2), Fixed(saving.perUnit, 2),
+                           Opt(saving.perYear), QString(), QString()};
+        if (confirmed)
+            row << (confirmedTotals ? Fixed(confirmedOld, 2) : QString()) << (confirmedTotals ? Fixed(confirmedNew, 2) : QString())
+                << (confirmedTotals ? Fixed(confirmedOld - confirmedNew, 2) : QString());
+        t.rows.push_back(row);
+    }
+    return t;
+}
+
+LeastLoss LeastLossOf(const Study& s, const std::vector<CharacteristicAnalysis>& all,
+                      const std::function<bool(double)>& progress, const std::atomic<bool>* cancel)
+{
+    LeastLoss out;
+    std::vector<const CharacteristicAnalysis*> losing;
+    for (const CharacteristicAnalysis& c : all)
+        if (c.ok() && c.kind && CharacteristicInfo(s, c.index).loss) losing.push_back(&c);
+    if (losing.empty()) {
+        out.refusal = QStringLiteral("損失のデータがある特性がありません。");
+        return out;
+    }
+    // The factors unpooled in any characteristic's ANOVA, those of an unpooled interaction too.
+    std::vector<int> counts;
+    for (const Factor& f : s.factors) {
+        bool searched = false;
+        for (const CharacteristicAnalysis& c : all) {
+            if (!c.ok()) continue;
+            for (const Anova* a : {&c.mainAnova, &c.secondAnova}) {
+                searched = searched || Unpooled(*a, f.symbol);
+                for (const Interaction& i : s.interactions)
+                    if ((i.first == f.symbol || i.second == f.symbol) && Unpooled(*a, i.label())) searched = true;
+            }
+        }
+        if (searched) {
+            out.searched.push_back(f.symbol);
+            counts.push_back(f.levels);
+        } else if (const auto it = s.characteristics.current.find(f.symbol); it != s.characteristics.current.end()) {
+            out.levels[f.symbol] = it->second;
+        } else {
+            out.refusal = QStringLiteral("因子 %1 の現行条件の水準がありません。").arg(f.symbol);
+            return out;
+        }
+    }
+    std::vector<std::vector<int>> starts;
+    for (const CharacteristicAnalysis& c : all) {
+        if (!c.ok()) continue;
+        const std::map<QString, int> best = BestLevels(s, c);
+        std::vector<int> start;
+        for (const QString& symbol : out.searched) start.push_back(best.at(symbol));
+        if (std::find(starts.begin(), starts.end(), start) == starts.end()) starts.push_back(start);
+    }
+    const std::map<QString, int> fixed = out.levels;
+    const auto loss = [&](const std::vector<int>& levels) -> std::optional<double> {
+        std::map<QString, int> at = fixed;
+        for (size_t i = 0; i < levels.size(); ++i) at[out.searched[i]] = levels[i];
+        double total = 0;
+        for (const CharacteristicAnalysis* c : losing) {
+            const std::optional<double> l = CharacteristicLoss(s, *c, at).perUnit;
+            if (!l) return std::nullopt;
+            total += *l;
+        }
+        return total;
+    };
+    out.search = analysis::LeastLossLevels(counts, starts, loss, progress, cancel);
+    if (out.search.cancelled || !out.search.loss) {
+        if (!out.search.cancelled) out.refusal = QStringLiteral("損失を求められる水準の組合せがありません。");
+        return out;
+    }
+    for (size_t i = 0; i < out.searched.size(); ++i) out.levels[out.searched[i]] = out.search.levels[i];
+    return out;
+}
+
+QString LeastLossText(const Study& s, const LeastLoss& l)
+{
+    if (!l.refusal.isEmpty()) return l.refusal;
+    if (l.search.cancelled) return QStringLiteral("損失最小の水準の探索を取り消しました。");
+    QStringList levels;
+    for (const Factor& f : s.factors)
+        if (const auto it = l.levels.find(f.symbol); it != l.levels.end()) levels << f.symbol + QString::number(it->second);
+    return QStringLiteral("損失最小の水準（%1、%2 通りを評価）: %3　合計損失 %4 %5")
+        .arg(analysis::SearchMethodName(l.search.method))
+        .arg(l.search.evaluated)
+        .arg(levels.join(QLatin1Char(' ')), Fixed(l.search.loss.value_or(0), 2), s.characteristics.moneyUnit);
+}
+
+} // namespace arrays

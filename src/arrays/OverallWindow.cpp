@@ -1,0 +1,353 @@
+// The window 総合評価: several characteristics side by side, the loss and its least.
+#include "arrays/OverallWindow.h"
+
+#include <QGridLayout>
+#include <cmath>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QScreen>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "arrays/ArraysWindow.h"
+#include "platform/fieldtext.h"
+#include "shell/reportmenu.h"
+
+namespace arrays {
+
+namespace {
+
+QTableWidget* Grid(QWidget* parent, const QString& name)
+{
+    auto* g = new QTableWidget(parent);
+    g->setAccessibleName(name);
+    g->verticalHeader()->setVisible(false);
+    g->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return g;
+}
+
+// The table's heading as the grid's header, its rows as cells; `editable` columns typed in.
+void Fill(QTableWidget* g, const Table& t, const std::function<bool(int row, int column)>& editable = {})
+{
+    const int columns = t.rows.empty() ? 0 : int(t.rows.front().size());
+    const int rows = std::max(0, int(t.rows.size()) - 1);
+    g->setColumnCount(columns);
+    g->setRowCount(rows);
+    if (columns > 0) g->setHorizontalHeaderLabels(t.rows.front());
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            const QString text = t.rows[size_t(r)].value(c);
+            QTableWidgetItem* item = g->item(r - 1, c);
+            if (!item) {
+                item = new QTableWidgetItem;
+                g->setItem(r - 1, c, item);
+            }
+            if (item->text() != text) item->setText(text);
+            Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+            if (editable && editable(r - 1, c)) flags |= Qt::ItemIsEditable;
+            if (item->flags() != flags) item->setFlags(flags);
+        }
+    g->resizeColumnsToContents();
+}
+
+// A number typed into a cell: empty for none; a text that is not wholly a number refused.
+std::optional<std::optional<double>> Typed(const QString& text, QString& refusal)
+{
+    if (text.trimmed().isEmpty()) return std::optional<double>();
+    bool beyond = false;
+    const std::optional<double> v = pf::FiniteNumberOf(text, &beyond);
+    if (!v) {
+        refusal = pf::NotANumberText(text, beyond);
+        return std::nullopt;
+    }
+    return v;
+}
+
+} // namespace
+
+OverallWindow::OverallWindow(ArraysWindow& owner) : QDialog(&owner), owner_(owner)
+{
+    setWindowTitle(QStringLiteral("総合評価"));
+    setWindowModality(Qt::NonModal);
+    // Two pages, each whole at 1024x768: the characteristics with their loss data and the
+    // levels with the predictions at them; 総合評価 and the loss.
+    auto* outer = new QVBoxLayout(this);
+    pages = new QTabWidget(this);
+    outer->addWidget(pages, 1);
+    auto* page = new QWidget;
+    pages->addTab(page, QStringLiteral("特性と水準"));
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(new QLabel(QStringLiteral("特性"), page));
+    characteristicGrid = Grid(page, QStringLiteral("特性"));
+    characteristicGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                        QAbstractItemView::AnyKeyPressed);
+    layout->addWidget(characteristicGrid, 2);
+    auto* money = new QHBoxLayout;
+    moneyEdit = new QLineEdit(page);
+    moneyEdit->setAccessibleName(QStringLiteral("金額の単位"));
+    unitsEdit = new QLineEdit(page);
+    unitsEdit->setAccessibleName(QStringLiteral("年間生産数"));
+    thresholdEdit = new QLineEdit(page);
+    thresholdEdit->setAccessibleName(QStringLiteral("競合とする寄与率(%)"));
+    for (auto [label, edit] : {std::pair{QStringLiteral("金額の単位"), moneyEdit}, std::pair{QStringLiteral("年間生産数"), unitsEdit},
+                               std::pair{QStringLiteral("競合とする寄与率(%)"), thresholdEdit}}) {
+        money->addWidget(new QLabel(label, page));
+        money->addWidget(edit);
+    }
+    money->addStretch(1);
+    layout->addLayout(money);
+    auto* levels = new QHBoxLayout;
+    levelGrid = Grid(page, QStringLiteral("現行条件と選んだ水準"));
+    levelGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                               QAbstractItemView::AnyKeyPressed);
+    levels->addWidget(levelGrid);
+    predictionGrid = Grid(page, QStringLiteral("選んだ水準での推定"));
+    levels->addWidget(predictionGrid, 1);
+    layout->addLayout(levels, 3);
+
+    auto* second = new QWidget;
+    pages->addTab(second, QStringLiteral("総合評価と損失"));
+    auto* evaluation = new QVBoxLayout(second);
+    evaluation->addWidget(new QLabel(QStringLiteral("総合評価"), second));
+    overallGrid = Grid(second, QStringLiteral("総合評価"));
+    evaluation->addWidget(overallGrid, 3);
+    leftOutLabel = new QLabel(second);
+    leftOutLabel->setWordWrap(true);
+    evaluation->addWidget(leftOutLabel);
+    evaluation->addWidget(new QLabel(QStringLiteral("品質損失"), second));
+    lossGrid = Grid(second, QStringLiteral("品質損失"));
+    evaluation->addWidget(lossGrid, 2);
+    // The search and the reports under the tables, always in sight.
+    auto* search = new QHBoxLayout;
+    searchButton = new QPushButton(QStringLiteral("損失最小の水準を探す"), this);
+    progress = new QProgressBar(this);
+    progress->setRange(0, 1000);
+    progress->setValue(0);
+    progress->setAccessibleName(QStringLiteral("探索の進み具合"));
+    cancelButton = new QPushButton(QStringLiteral("キャンセル"), this);
+    cancelButton->setEnabled(false);
+    takeButton = new QPushButton(QStringLiteral("総合評価に取り込む"), this);
+    takeButton->setEnabled(false);
+    search->addWidget(searchButton);
+    search->addWidget(progress, 1);
+    search->addWidget(cancelButton);
+    search->addWidget(takeButton);
+    outer->addLayout(search);
+    searchResult = new QLabel(this);
+    searchResult->setWordWrap(true);
+    outer->addWidget(searchResult);
+    auto* reports = new QHBoxLayout;
+    copyButton = new QPushButton(QStringLiteral("表をコピー"), this);
+    csvButton = new QPushButton(QStringLiteral("CSVで保存..."), this);
+    printButton = new QPushButton(QStringLiteral("印刷..."), this);
+    reports->addWidget(copyButton);
+    reports->addWidget(csvButton);
+    reports->addWidget(printButton);
+    reports->addStretch(1);
+    outer->addLayout(reports);
+
+    poll_ = new QTimer(this);
+    poll_->setInterval(30);
+    connect(poll_, &QTimer::timeout, this, [this] { Poll(); });
+
+    connect(characteristicGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (drawing_) return;
+        const int row = item->row(), column = item->column();
+        const QString text = item->text();
+        owner_.RunAction([=, this] { CharacteristicCellTyped(row, column, text); }, this);
+    });
+    connect(levelGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (drawing_) return;
+        const int row = item->row(), column = item->column();
+        const QString text = item->text();
+        owner_.RunAction([=, this] { LevelCellTyped(row, column, text); }, this);
+    });
+    // The money unit, the units a year and the conflicts' threshold, each when typed.
+    const auto typed = [this](QLineEdit* edit, std::function<QString(Study&, const QString&)> change) {
+        connect(edit, &QLineEdit::editingFinished, this, [this, edit, change] {
+            if (drawing_) return;
+            const QString text = edit->text();
+            owner_.RunAction([this, text, change] { owner_.ChangeStudy([&](Study& s) { return change(s, text); }); }, this);
+        });
+    };
+    typed(moneyEdit, [](Study& s, const QString& text) { return SetMoneyUnit(s, text); });
+    typed(unitsEdit, [](Study& s, const QString& text) { return SetUnitsPerYear(s, text); });
+    typed(thresholdEdit, [](Study& s, const QString& text) -> QString {
+        const std::optional<double> v = pf::FiniteNumberOf(text);
+        if (!v || *v < 0 || *v > 100) return QStringLiteral("競合とする寄与率は 0〜100 の数にしてください。");
+        s.characteristics.conflictPercent = *v;
+        return {};
+    });
+    connect(searchButton, &QPushButton::clicked, this, [this] { owner_.RunAction([this] { StartSearch(); }, this); });
+    connect(cancelButton, &QPushButton::clicked, this, [this] { owner_.RunAction([this] { CancelSearch(); }, this); });
+    connect(takeButton, &QPushButton::clicked, this, [this] { owner_.RunAction([this] { TakeResult(); }, this); });
+    connect(copyButton, &QPushButton::clicked, this, [this] { owner_.RunAction([this] { pf::tableexport::Copy(Tables()); }, this); });
+    connect(printButton, &QPushButton::clicked, this, [this] { owner_.RunAction([this] { owner_.PrintOverall(); }, this); });
+    connect(csvButton, &QPushButton::clicked, this, [this] { owner_.RunAction([this] { reportmenu::SaveCsv(this, Tables()); }, this); });
+    // As large as the screen allows, up to what the tables need.
+    const QRect screen = owner.screen() ? owner.screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    resize(std::min(960, screen.width() - 40), std::min(720, screen.height() - 60));
+}
+
+OverallWindow::~OverallWindow()
+{
+    cancel_ = true;
+    if (worker_ && worker_->joinable()) worker_->join();
+}
+
+void OverallWindow::DrawFrom(const Study& s)
+{
+    drawing_ = true;
+    // A result found for other factors (another study) is not taken.
+    if (result_ && searchedStudy_ && searchedStudy_->factors != s.factors) {
+        result_.reset();
+        takeButton->setEnabled(false);
+        searchResult->clear();
+    }
+    const std::vector<CharacteristicAnalysis> all = AnalyseCharacteristics(s);
+    tables_ = OverallTables(s, all);
+    Fill(characteristicGrid, tables_[0], [](int, int column) { return column != 2; });
+    if (moneyEdit->text() != s.characteristics.moneyUnit) moneyEdit->setText(s.characteristics.moneyUnit);
+    const QString units = s.characteristics.unitsPerYear ? QString::number(*s.characteristics.unitsPerYear) : QString();
+    if (unitsEdit->text() != units) unitsEdit->setText(units);
+    const QString threshold = pf::RoundTripText(s.characteristics.conflictPercent);
+    if (thresholdEdit->text() != threshold) thresholdEdit->setText(threshold);
+    Fill(overallGrid, tables_[1]);
+    leftOutLabel->setText(LeftOutText(all));
+    leftOutLabel->setVisible(!leftOutLabel->text().isEmpty());
+    Fill(levelGrid, tables_[2], [](int, int column) { return column > 0; });
+    Fill(predictionGrid, tables_[3]);
+    Fill(lossGrid, tables_[4]);
+    drawing_ = false;
+}
+
+std::vector<pf::tableexport::Table> OverallWindow::Tables() const { return tables_; }
+
+void OverallWindow::CharacteristicCellTyped(int row, int column, const QString& text)
+{
+    QString refusal;
+    if (column == 0) {
+        owner_.ChangeStudy([&](Study& s) { return RenameCharacteristic(s, row, text); });
+        return;
+    }
+    if (column == 1) {
+        owner_.ChangeStudy([&](Study& s) { return SetCharacteristicUnit(s, row, text); });
+        return;
+    }
+    const std::optional<std::optional<double>> v = Typed(text, refusal);
+    if (!v) {
+        owner_.ChangeStudy([refusal](Study&) { return refusal; });
+        return;
+    }
+    if (column == 3) {
+        owner_.ChangeStudy([&](Study& s) { return SetCharacteristicTarget(s, row, *v); });
+        return;
+    }
+    if (column < 4 || column > 7) return;
+    owner_.ChangeStudy([&](Study& s) -> QString {
+        const std::optional<analysis::LossData> loss = CharacteristicInfo(s, row).loss;
+        // Δ0 emptied: no loss data; A0 and the upper side's only beside a Δ0.
+        if (column == 4 && !*v) return SetLossData(s, row, std::nullopt);
+        if (!loss && column != 4) return QStringLiteral("先に Δ0 を入力してください。");
+        analysis::LossData d = loss.value_or(analysis::LossData{});
+        if (column == 4) d.delta0 = **v;
+        if (column == 5) d.a0 = v->value_or(0);
+        if (column == 6) d.upperDelta0 = *v;
+        if (column == 7) d.upperA0 = *v;
+        return SetLossData(s, row, d);
+    });
+}
+
+void OverallWindow::LevelCellTyped(int row, int column, const QString& text)
+{
+    owner_.ChangeStudy([&](Study& s) -> QString {
+        if (row < 0 || size_t(row) >= s.factors.size() || column < 1 || column > 2) return {};
+        const Factor& f = s.factors[size_t(row)];
+        std::map<QString, int>& levels = column == 1 ? s.characteristics.current : s.characteristics.chosen;
+        if (text.trimmed().isEmpty()) {
+            levels.erase(f.symbol);
+            return {};
+        }
+        const std::optional<double> v = pf::FiniteNumberOf(text);
+        if (!v || *v != std::floor(*v) || *v < 1 || *v > f.levels)
+            return QStringLiteral("因子 %1 の水準は 1〜%2 の数にしてください。").arg(f.symbol).arg(f.levels);
+        levels[f.symbol] = int(*v);
+        return {};
+    });
+}
+
+void OverallWindow::StartSearch()
+{
+    if (worker_) return;
+    const Study s = owner_.study();
+    searchedStudy_ = s;
+    result_.reset();
+    cancel_ = false;
+    done_ = false;
+    fraction_ = 0;
+    found_ = std::make_shared<LeastLoss>();
+    progress->setValue(0);
+    searchButton->setEnabled(false);
+    cancelButton->setEnabled(true);
+    takeButton->setEnabled(false);
+    searchResult->setText(QStringLiteral("探しています…"));
+    std::shared_ptr<LeastLoss> out = found_;
+    worker_ = std::make_unique<std::thread>([this, s, out] {
+        const std::vector<CharacteristicAnalysis> all = AnalyseCharacteristics(s);
+        *out = LeastLossOf(s, all, [this](double f) {
+            fraction_ = f;
+            return !cancel_.load();
+        }, &cancel_);
+        done_ = true;
+    });
+    poll_->start();
+}
+
+void OverallWindow::CancelSearch()
+{
+    if (!worker_) return;
+    cancel_ = true;
+}
+
+void OverallWindow::Poll()
+{
+    progress->setValue(int(fraction_.load() * 1000));
+    if (done_.load()) Finish();
+}
+
+void OverallWindow::Finish()
+{
+    poll_->stop();
+    if (worker_ && worker_->joinable()) worker_->join();
+    worker_.reset();
+    searchButton->setEnabled(true);
+    cancelButton->setEnabled(false);
+    const LeastLoss l = *found_;
+    if (searchedStudy_) searchResult->setText(LeastLossText(*searchedStudy_, l));
+    if (l.search.cancelled || !l.refusal.isEmpty() || !l.search.loss) {
+        progress->setValue(0);
+        return;
+    }
+    progress->setValue(1000);
+    result_ = l;
+    takeButton->setEnabled(true);
+}
+
+void OverallWindow::TakeResult()
+{
+    if (!result_) return;
+    const std::map<QString, int> levels = result_->levels;
+    owner_.ChangeStudy([levels](Study& s) {
+        s.characteristics.chosen = levels;
+        return QString();
+    });
+}
+
+} // namespace arrays

@@ -1,0 +1,216 @@
+// Several characteristics in one study, against R (tools/overall_reference.R): an L18 weld
+// study of strength (望大), bead width (望目, target 6.0) and spatter (望小) measured on the
+// same runs; each one's estimate at 現行条件 and at the chosen levels, the quality loss of
+// each and in total, the saving per unit and per year, the ratio a gain means, and the levels
+// of least total loss against R's exhaustive search; the study's file keeps every
+// characteristic, and a study of one characteristic writes its file as before.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "arrays/Characteristics.h"
+#include "arrays/Overall.h"
+#include "arrays/StudyFile.h"
+#include "weldstudy.h"
+#include "platform/quotedfile.h"
+
+namespace {
+
+using namespace arrays;
+
+using arraystest::Levels;
+using arraystest::WeldStudy;
+
+void Near(std::optional<double> got, double want, const std::string& what)
+{
+    ASSERT_TRUE(got) << what;
+    EXPECT_NEAR(*got, want, 1e-9 * std::max(1.0, std::abs(want))) << what;
+}
+
+TEST(ArraysOverall, PredictionsAndLossesAtTwoLevelSetsAreRs)
+{
+    const Study s = WeldStudy();
+    ASSERT_EQ(CharacteristicCount(s), 3);
+    const std::vector<CharacteristicAnalysis> all = AnalyseCharacteristics(s);
+    ASSERT_EQ(all.size(), 3u);
+    for (const CharacteristicAnalysis& c : all) ASSERT_TRUE(c.ok()) << c.leftOut.toStdString();
+    struct Set {
+        const char* levels;
+        double eta[3], mean, loss[3], total;
+    };
+    const Set sets[] = {
+        {"111111", {51.145436750501766, 32.424976422475915, -14.086393868390331}, 6.2670370370370394,
+         {921.80184067271898, 450.14405272731841, 128.1177760140715}, 1500.063669414109},
+        {"231232", {53.142535339908555, 30.81650903250793, -14.7495600782499}, 5.7325925925925967,
+         {582.00633525382818, 473.93735035731351, 149.25401138663801}, 1205.1976969977798},
+    };
+    const double halves[3] = {0.60035347325163113, 10.482575363845058, 2.4105825380760639};
+    for (const Set& set : sets) {
+        double total = 0;
+        for (size_t i = 0; i < 3; ++i) {
+            const std::string at = std::string(set.levels) + " " + all[i].name.toStdString();
+            const CharacteristicPrediction p = PredictionAt(all[i], Levels(set.levels));
+            Near(p.main.mean, set.eta[i], at + " eta");
+            Near(p.main.half, halves[i], at + " half");
+            const analysis::LossOfUnit l = CharacteristicLoss(s, all[i], Levels(set.levels));
+            Near(l.perUnit, set.loss[i], at + " loss");
+            total += l.perUnit.value_or(0);
+        }
+        Near(PredictionAt(all[1], Levels(set.levels)).second.mean, set.mean, "width mean");
+        EXPECT_NEAR(total, set.total, 1e-9 * set.total);
+    }
+    // The loss table: each characteristic, the total, the saving per unit and per year, the
+    // ratio beside the gain of the larger-the-better strength.
+    const Table t = LossTable(s, all);
+    ASSERT_EQ(t.rows.size(), 5u);
+    EXPECT_EQ(t.rows[0].join(QLatin1Char('|')).toStdString(),
+              "特性|損失の式|現行条件（円）|選んだ水準（円）|1個あたりの節約（円）|年間の節約（円）|利得(db)|損失比");
+    EXPECT_EQ(t.rows[1].join(QLatin1Char('|')).toStdString(), "強度|望大|921.80|582.01|339.80|16989775.27|2.00|0.6314");
+    EXPECT_EQ(t.rows[2][1].toStdString(), "望目");
+    EXPECT_EQ(t.rows[2][7].toStdString(), "");  // no ratio for the unadjusted nominal loss
+    EXPECT_EQ(t.rows[4].join(QLatin1Char('|')).toStdString(), "合計||1500.06|1205.20|294.87|14743298.62||");
+    // 総合評価 takes every characteristic; each of its best levels by η.
+    const Table overall = OverallTable(s, all);
+    EXPECT_EQ(overall.rows.size(), 7u);
+    EXPECT_EQ(overall.rows[0].size(), 1 + 3 * 3 + 2);
+    EXPECT_EQ(overall.rows[1].last().toStdString(), "第2水準");
+}
+
+// After a confirmation the loss from the confirmed values (R: 3000·200²·mean(1/y²) of each
+// side's strengths).
+TEST(ArraysOverall, TheLossFromTheConfirmation)
+{
+    Study s = WeldStudy();
+    ShowCharacteristic(s, 0);
+    s.confirmation.newObservations = {430.5, 441.2, 425.8};
+    s.confirmation.oldObservations = {371.9, 380.4, 366.2};
+    const Table t = LossTable(s, AnalyseCharacteristics(s));
+    ASSERT_EQ(t.rows[0].size(), 11);
+    EXPECT_EQ(t.rows[0][8].toStdString(), "確認 現行条件（円）");
+    EXPECT_EQ(t.rows[1].mid(8).join(QLatin1Char('|')).toStdString(), "863.91|641.94|221.97");
+    // The others without a confirmation leave theirs empty; the total takes those confirmed.
+    EXPECT_EQ(t.rows[2].mid(8).join(QLatin1Char('|')).toStdString(), "||");
+    EXPECT_EQ(t.rows[4].mid(8).join(QLatin1Char('|')).toStdString(), "863.91|641.94|221.97");
+}
+
+TEST(ArraysOverall, LeastLossLevelsAreRsExhaustiveSearch)
+{
+    const Study s = WeldStudy();
+    const std::vector<CharacteristicAnalysis> all = AnalyseCharacteristics(s);
+    const LeastLoss l = LeastLossOf(s, all);
+    ASSERT_TRUE(l.refusal.isEmpty()) << l.refusal.toStdString();
+    EXPECT_EQ(l.search.method, analysis::SearchMethod::Exhaustive);
+    EXPECT_EQ(l.search.evaluated, 486);
+    EXPECT_EQ(l.levels, Levels("222231"));
+    Near(l.search.loss, 794.93489578976494, "least");
+    EXPECT_EQ(LeastLossText(s, l).toStdString(),
+              "損失最小の水準（全組合せ、486 通りを評価）: A2 B2 C2 D2 E3 F1　合計損失 794.93 円");
+    // A factor pooled in every characteristic's ANOVAs stays at 現行条件.
+    Study pooled = s;
+    for (int i = 0; i < 3; ++i) {
+        ShowCharacteristic(pooled, i);
+        TogglePooling(pooled, QStringLiteral("F"));
+        ToggleSecondPooling(pooled, QStringLiteral("F"));
+    }
+    const LeastLoss held = LeastLossOf(pooled, AnalyseCharacteristics(pooled));
+    EXPECT_EQ(held.levels.at(QStringLiteral("F")), 1);
+    EXPECT_EQ(held.searched.size(), 5u);
+    EXPECT_EQ(held.search.evaluated, 162);
+}
+
+TEST(ArraysOverall, RefusalsWhereTyped)
+{
+    Study s = WeldStudy();
+    const Study before = s;
+    EXPECT_EQ(SetLossData(s, 0, analysis::LossData{0, 10, {}, {}}).toStdString(), "Δ0 は 0 より大きい値にしてください。");
+    EXPECT_EQ(SetLossData(s, 0, analysis::LossData{1, -1, {}, {}}).toStdString(), "A0 は 0 以上の値にしてください。");
+    EXPECT_EQ(SetLossData(s, 1, analysis::LossData{1, 10, -2.0, {}}).toStdString(), "Δ0 は 0 より大きい値にしてください。");
+    EXPECT_EQ(SetCharacteristicTarget(s, 2, 3.0).toStdString(), "望小 には目標値がありません。");
+    EXPECT_EQ(AddCharacteristic(s, QStringLiteral("強度")).toStdString(), "特性名「強度」はすでに使われています。");
+    EXPECT_EQ(RenameCharacteristic(s, 2, QStringLiteral("ビード幅")).toStdString(), "特性名「ビード幅」はすでに使われています。");
+    EXPECT_EQ(SetUnitsPerYear(s, QStringLiteral("1.5")).toStdString(), "年間生産数は 0 以上の整数にしてください。");
+    EXPECT_EQ(SetUnitsPerYear(s, QStringLiteral("abc")).toStdString(), "年間生産数は 0 以上の整数にしてください。");
+    EXPECT_EQ(s, before);
+    for (int i = 3; i < kMostCharacteristics; ++i) EXPECT_EQ(AddCharacteristic(s, QString()), QString());
+    EXPECT_EQ(CharacteristicCount(s), 10);
+    EXPECT_EQ(AddCharacteristic(s, QStringLiteral("11")).toStdString(), "特性は 10 個までです。");
+    // A characteristic with a missing observation is left out and named.
+    Study missing = WeldStudy();
+    ShowCharacteristic(missing, 1);
+    missing.data[4][1].reset();
+    const std::vector<CharacteristicAnalysis> all = AnalyseCharacteristics(missing);
+    EXPECT_FALSE(all[1].ok());
+    EXPECT_EQ(LeftOutText(all).toStdString(), "総合評価から外した特性: ビード幅（実験ＮＯ5 の 2 番目のデータがありません。）");
+}
+
+TEST(ArraysOverall, TheFileKeepsEveryCharacteristic)
+{
+    Study s = WeldStudy();
+    ShowCharacteristic(s, 2);
+    const QByteArray bytes = StudyImage(s);
+    const StudyOrRefusal back = ParseStudy(bytes, QStringLiteral("weld.txt"));
+    ASSERT_TRUE(back.study) << back.refusal.toStdString();
+    Study shown = s;
+    ShowCharacteristic(shown, 0);
+    EXPECT_EQ(*back.study, shown);
+    EXPECT_EQ(StudyImage(*back.study), bytes);
+    // Refused by line, the study's file otherwise read: a Δ0 of 0 in the file.
+    QByteArray bad = bytes;
+    const QByteArray line = pf::encodeCp932(QStringLiteral("\"強度\",\"N\",\"\",200,3000,\"\",\"\""));
+    ASSERT_TRUE(bad.contains(line));
+    bad.replace(line, pf::encodeCp932(QStringLiteral("\"強度\",\"N\",\"\",0,3000,\"\",\"\"")));
+    const StudyOrRefusal refused = ParseStudy(bad, QStringLiteral("weld.txt"));
+    EXPECT_FALSE(refused.study);
+    EXPECT_TRUE(refused.refusal.contains(QStringLiteral("Δ0 は 0 より大きい値にしてください。"))) << refused.refusal.toStdString();
+}
+
+TEST(ArraysOverall, SharedChangesReachEveryCharacteristic)
+{
+    // F pooled in the strength's ANOVA and chosen there; F taken off while the spatter is shown.
+    Study s = WeldStudy();
+    ShowCharacteristic(s, 0);
+    TogglePooling(s, QStringLiteral("F"));
+    s.newLevels[QStringLiteral("F")] = 3;
+    ShowCharacteristic(s, 2);
+    RemoveFactor(s, QStringLiteral("F"));
+    // A compound noise factor of 2 levels: every characteristic's run holds a multiple of 2.
+    ASSERT_EQ(SetCompoundOuter(s, 2), QString());
+    const Study strength = CharacteristicStudy(s, 0);
+    EXPECT_TRUE(strength.pooled.empty());
+    EXPECT_FALSE(strength.newLevels.count(QStringLiteral("F")));
+    EXPECT_EQ(strength.repeats, 4);
+    EXPECT_EQ(*strength.data[0][0], 340.44);
+    EXPECT_EQ(s.repeats % 2, 0);
+    const StudyOrRefusal back = ParseStudy(StudyImage(s), QStringLiteral("weld.txt"));
+    ASSERT_TRUE(back.study) << back.refusal.toStdString();
+    EXPECT_EQ(CharacteristicStudy(*back.study, 0).repeats, 4);
+    EXPECT_EQ(CharacteristicStudy(*back.study, 1).repeats, 4);
+    // The bead width analysed as 望小 after its target and both sides' loss were typed: the
+    // file keeps neither the target nor the upper side, and reads.
+    Study kind = WeldStudy();
+    ASSERT_EQ(SetLossData(kind, 1, analysis::LossData{0.5, 1200, 0.8, 1500}), QString());
+    ShowCharacteristic(kind, 1);
+    kind.response = Response::Smaller;
+    const StudyOrRefusal read = ParseStudy(StudyImage(kind), QStringLiteral("weld.txt"));
+    ASSERT_TRUE(read.study) << read.refusal.toStdString();
+    const Characteristic width = CharacteristicInfo(*read.study, 1);
+    EXPECT_FALSE(width.target);
+    ASSERT_TRUE(width.loss);
+    EXPECT_FALSE(width.loss->upperDelta0);
+}
+
+TEST(ArraysOverall, AStudyOfOneCharacteristicWritesItsFileAsBefore)
+{
+    QFile f(QStringLiteral(TEST_FIXTURES_DIR "/arrays/robust_l18_l4.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    const StudyOrRefusal read = ParseStudy(before, QStringLiteral("robust_l18_l4.txt"));
+    ASSERT_TRUE(read.study) << read.refusal.toStdString();
+    EXPECT_EQ(CharacteristicCount(*read.study), 1);
+    EXPECT_EQ(StudyImage(*read.study), before);
+    Study plain = WeldStudy();
+    plain.characteristics = {};
+    EXPECT_FALSE(StudyImage(plain).contains(pf::encodeCp932(CharacteristicsHeading())));
+}
+
+} // namespace

@@ -1,0 +1,171 @@
+// Several characteristics through the array window: the data tab's box shows one at a time,
+// characteristics added, named and taken off; the window 総合評価 draws the weld study's
+// tables, takes levels and loss data typed (refusing what is wrong by its message, the study
+// unchanged), searches the levels of least loss off the window's thread (the window answering
+// meanwhile, キャンセル stopping it) and takes the result into the levels chosen.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include "arrays/ArraysWindow.h"
+#include "arrays/Characteristics.h"
+#include "arrays/OverallWindow.h"
+#include "arrays/StudyFile.h"
+#include "platform/msgbox.h"
+#include "weldstudy.h"
+
+using namespace arrays;
+
+namespace {
+
+ArraysWindow& WindowWith(const Study& s)
+{
+    recovery::Copy copy;
+    copy.road = QStringLiteral("arrays");
+    copy.screen = QStringLiteral("2");
+    copy.parts.emplace_back(QStringLiteral("study"), StudyImage(s));
+    ArraysWindow& w = Window();
+    w.RestoreCopy(copy);
+    w.show();
+    return w;
+}
+
+// Events processed until `done` or the deadline.
+bool Until(const std::function<bool()>& done, int ms = 60000)
+{
+    QDeadlineTimer deadline(ms);
+    while (!done() && !deadline.hasExpired()) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+void Type(QTableWidget* g, int row, int column, const QString& text)
+{
+    ASSERT_TRUE(g->item(row, column)) << row << "," << column;
+    g->item(row, column)->setText(text);
+}
+
+TEST(ArraysOverallWindow, TheDataTabShowsOneCharacteristicAtATime)
+{
+    ArraysWindow& w = WindowWith(arraystest::WeldStudy());
+    w.tabs->setCurrentIndex(2);
+    ASSERT_EQ(w.characteristicBox->count(), 3);
+    EXPECT_EQ(w.characteristicBox->itemText(1).toStdString(), "ビード幅");
+    w.characteristicBox->setCurrentIndex(1);
+    EXPECT_EQ(w.study().characteristics.shown, 1);
+    EXPECT_EQ(w.characteristicNameEdit->text().toStdString(), "ビード幅");
+    EXPECT_EQ(w.dataGrid->item(1, 0)->text().toStdString(), "6.14");
+    w.characteristicBox->setCurrentIndex(0);
+    EXPECT_EQ(w.dataGrid->item(1, 0)->text().toStdString(), "340.44");
+    // Named in the box; a name used twice refused, the study unchanged.
+    pf::DialogScript::clear();
+    pf::DialogScript::answer(pf::vbOK);
+    const Study before = w.study();
+    w.characteristicNameEdit->setText(QStringLiteral("スパッタ"));
+    emit w.characteristicNameEdit->editingFinished();
+    ASSERT_EQ(pf::DialogScript::prompts().size(), 1u);
+    EXPECT_EQ(pf::DialogScript::prompts()[0].toStdString(), "特性名「スパッタ」はすでに使われています。");
+    EXPECT_EQ(w.study(), before);
+    // Added, shown empty; taken off, asked first when it holds observations.
+    w.addCharacteristicButton->click();
+    EXPECT_EQ(CharacteristicCount(w.study()), 4);
+    EXPECT_EQ(w.characteristicBox->currentIndex(), 3);
+    EXPECT_EQ(w.characteristicBox->currentText().toStdString(), "特性4");
+    w.removeCharacteristicButton->click();
+    EXPECT_EQ(CharacteristicCount(w.study()), 3);
+    pf::DialogScript::clear();
+    pf::DialogScript::answer(pf::vbNo);
+    w.removeCharacteristicButton->click();
+    ASSERT_EQ(pf::DialogScript::prompts().size(), 1u);
+    EXPECT_EQ(pf::DialogScript::prompts()[0].toStdString(), "特性「強度」のデータ 54 個が消えます。よろしいですか？");
+    EXPECT_EQ(CharacteristicCount(w.study()), 3);
+    pf::DialogScript::clear();
+}
+
+TEST(ArraysOverallWindow, LevelsAndLossDataTypedAndTheLeastLossTaken)
+{
+    ArraysWindow& w = WindowWith(arraystest::WeldStudy());
+    w.overallButton->click();
+    ASSERT_TRUE(w.overall && w.overall->isVisible());
+    OverallWindow& o = *w.overall;
+    EXPECT_EQ(o.overallGrid->rowCount(), 6);
+    EXPECT_EQ(o.lossGrid->rowCount(), 4);
+    EXPECT_EQ(o.lossGrid->item(3, 4)->text().toStdString(), "294.87");
+    // A chosen level typed: the loss at it.
+    Type(o.levelGrid, 5, 2, QStringLiteral("1"));
+    EXPECT_EQ(w.study().characteristics.chosen.at(QStringLiteral("F")), 1);
+    // Refused where typed, the study unchanged: Δ0 of 0, a level beyond the factor's.
+    pf::DialogScript::clear();
+    pf::DialogScript::answer(pf::vbOK);
+    pf::DialogScript::answer(pf::vbOK);
+    pf::DialogScript::answer(pf::vbOK);
+    const Study before = w.study();
+    Type(o.characteristicGrid, 0, 4, QStringLiteral("0"));
+    Type(o.levelGrid, 0, 2, QStringLiteral("3"));
+    Type(o.characteristicGrid, 2, 3, QStringLiteral("5"));
+    const std::vector<QString> prompts = pf::DialogScript::prompts();
+    ASSERT_EQ(prompts.size(), 3u);
+    EXPECT_EQ(prompts[0].toStdString(), "Δ0 は 0 より大きい値にしてください。");
+    EXPECT_EQ(prompts[1].toStdString(), "因子 A の水準は 1〜2 の数にしてください。");
+    EXPECT_EQ(prompts[2].toStdString(), "望小 には目標値がありません。");
+    // Each box owned by the window it was raised from.
+    for (const pf::DialogRecord& r : pf::DialogScript::records()) EXPECT_EQ(r.over.data(), &o);
+    EXPECT_EQ(w.study(), before);
+    EXPECT_EQ(o.characteristicGrid->item(0, 4)->text().toStdString(), "200");
+    pf::DialogScript::clear();
+    // The least loss searched off the window's thread, then taken into the levels chosen.
+    o.searchButton->click();
+    EXPECT_TRUE(Until([&] { return !o.Searching(); }));
+    ASSERT_TRUE(o.Result());
+    EXPECT_EQ(o.searchResult->text().toStdString(),
+              "損失最小の水準（全組合せ、486 通りを評価）: A2 B2 C2 D2 E3 F1　合計損失 794.93 円");
+    EXPECT_EQ(o.progress->value(), 1000);
+    ASSERT_TRUE(o.takeButton->isEnabled());
+    o.takeButton->click();
+    EXPECT_EQ(w.study().characteristics.chosen, arraystest::Levels("222231"));
+    // The file keeps what was chosen.
+    const StudyOrRefusal back = ParseStudy(StudyImage(w.study()), QStringLiteral("weld.txt"));
+    ASSERT_TRUE(back.study);
+    EXPECT_EQ(back.study->characteristics.chosen, arraystest::Levels("222231"));
+}
+
+TEST(ArraysOverallWindow, TheSearchIsCancelledAndTheWindowAnswersMeanwhile)
+{
+    // Ten 3-level factors on L27: 3^10 combinations searched whole, long enough to be
+    // cancelled while it runs.
+    Study s = NewStudy(ArrayId::L27, 3);
+    for (int i = 0; i < 10; ++i) {
+        Factor f;
+        f.symbol = QString(QLatin1Char(char('A' + i)));
+        f.levels = 3;
+        f.columns = {i + 1};
+        ASSERT_EQ(AssignFactor(s, f), QString());
+    }
+    s.response = Response::Smaller;
+    for (size_t r = 0; r < s.data.size(); ++r)
+        for (size_t k = 0; k < 3; ++k) s.data[r][k] = 1.0 + double((r * 7 + k * 3) % 11) / 10;
+    ASSERT_EQ(SetLossData(s, 0, analysis::LossData{1, 100, {}, {}}), QString());
+    ArraysWindow& w = WindowWith(s);
+    w.overallButton->click();
+    OverallWindow& o = *w.overall;
+    o.searchButton->click();
+    EXPECT_TRUE(o.Searching());
+    EXPECT_FALSE(o.searchButton->isEnabled());
+    // The window takes a click while it searches.
+    w.tabs->setCurrentIndex(0);
+    EXPECT_EQ(w.tabs->currentIndex(), 0);
+    o.cancelButton->click();
+    EXPECT_TRUE(Until([&] { return !o.Searching(); }));
+    EXPECT_FALSE(o.Result());
+    EXPECT_FALSE(o.takeButton->isEnabled());
+    EXPECT_TRUE(o.searchButton->isEnabled());
+}
+
+} // namespace
