@@ -23,7 +23,8 @@ bool PlainSettings(const AnovaContext& a)
 {
     const basDateInput::Study& s = a.study();
     return a.plan.SplitPlotFlag == 0 && a.plan.RepetitionsVary != 1 && s.OuterFactorDf == 0 &&
-           s.ClassifiedMode != -1 && s.DataKind == 1 && s.RepetitionCount >= 1;
+           s.ClassifiedMode != -1 && s.DataKind == 1 && s.RepetitionCount >= 1 && s.DataPerRun == s.RepetitionCount &&
+           s.RepetitionsBox == double(s.RepetitionCount);
 }
 
 namespace {

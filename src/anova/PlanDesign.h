@@ -25,7 +25,9 @@ struct PlanDesign {
 };
 
 // Whether the settings make a plain study (measured data, one outer level, constant
-// repetitions, no split plot, not classified); the rows decide the rest (PlanDesignOf).
+// repetitions, no split plot, not classified) and agree on its repetitions (the data
+// columns read, the data a run and the sampling number the same); the rows decide the
+// rest (PlanDesignOf).
 bool PlainSettings(const AnovaContext& a);
 
 // The design of a plain study from the table's factor rows (2 .. the row before "e1") as

@@ -126,6 +126,15 @@ TEST(PlanDesign, RowsThatAreNoDesignMakeNone)
         mdlITensha::TranscribeRows(*setup.ctx);
         EXPECT_FALSE(anova::PlanDesignOf(*setup.ctx));
     }
+    // Settings that disagree on the repetitions: one datum a run against the one column read.
+    anovatest::AnovaCase c = *it;
+    c.perRun = 2;
+    anovatest::AnovaSetup setup(c);
+    setup.sums->study.RepetitionCount = 1;
+    mdlITensha::TranscribeRows(*setup.ctx);
+    EXPECT_FALSE(anova::PlanDesignOf(*setup.ctx));
+    setup.sums->study.RepetitionCount = 2;
+    EXPECT_TRUE(anova::PlanDesignOf(*setup.ctx));
 }
 
 // The built table of a plain study is the engine's: every row's φ and S the engine's own,
