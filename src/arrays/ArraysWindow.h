@@ -104,6 +104,9 @@ public:
     QLineEdit* secondEdit = nullptr;
     QPushButton* interactionButton = nullptr;
     QPushButton* removeInteractionButton = nullptr;  // "交互作用を外す"
+    // 分割法: "なし", then the array's stages (StagePatterns, as StagePatternText shows them);
+    // disabled on an array without stages
+    QComboBox* splitBox = nullptr;
     // 割り付け: 誤差因子（外側）
     QComboBox* outerBox = nullptr;          // OuterChoices(): "なし", "1因子（2水準）", .., "L4(2^3)", ..
     QTableWidget* outerGrid = nullptr;      // OuterAssignmentTable: a column of the outer side a row
@@ -117,6 +120,7 @@ public:
     QLineEdit* signalEdit = nullptr;   // its level values M1..Mk, separated by blanks
     QPushButton* csvButton = nullptr;  // "CSVから読み込み..."
     QTableWidget* dataGrid = nullptr;  // row 0: the headings; rows 1..runs: the observations
+    QTableWidget* splitGrid = nullptr;  // 分割の単位 (SplitUnitsTable), shown with stages only
     // 解析
     QComboBox* responseBox = nullptr;  // 特性
     QLabel* analysisMessage = nullptr;
@@ -172,6 +176,8 @@ public:
     void AddInteractionFromControls();
     // The interaction of the two factors named in the 交互作用 boxes taken off.
     void RemoveInteractionFromControls();
+    // 分割法 chosen: item 0 none, else the array's stages in StagePatterns' order.
+    void ChooseSplit(int index);
     // 因子名 or a level value typed in the row of a column (row 0..columns - 1).
     void AssignmentCellTyped(int row, int column, const QString& text);
     // The outer side chosen (an index of OuterChoices), asked first when there are data; a
@@ -286,6 +292,8 @@ private:
     // front).
     void Draw();
     void DrawAssignment();
+    // 分割法's box: the array's stages offered, the study's chosen.
+    void DrawSplitChoice();
     void DrawOuter();
     // 水準数 "4" offered, and the column sets listed, only where three columns are free for it.
     void DrawFourLevelOffer();

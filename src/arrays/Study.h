@@ -88,6 +88,8 @@ struct Study {
     std::map<QString, int> oldLevels;        // 旧水準
     Confirmation confirmation;
     Robust robust;  // the outer side and the second characteristic; default: none
+    // 分割法: the last group of each stage, ascending (arrays/SplitPlot.h); empty: none.
+    std::vector<int> splitStages;
     friend bool operator==(const Study&, const Study&) = default;
 };
 
