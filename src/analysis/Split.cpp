@@ -64,38 +64,33 @@ struct Pool {
 
 } // namespace
 
-SplitAnova SplitAnovaOf(const SplitDesign& d, const Responses& r)
-{
-    SplitAnova a;
-    const Anova plain = AnovaOf(d.design, r);
-    if (!plain.ok()) {
-        a.refusal = plain.refusal;
-        return a;
-    }
-    const int K = int(d.stages.size());
-    if (K < 1) {
-        a.refusal = QStringLiteral("段がありません。");
-        return a;
-    }
-    a.N = plain.N;
-    a.grandMean = plain.grandMean;
-    const double ST = plain.row(QStringLiteral("St"))->S;
-    const int runs = int(r.runs.size());
+namespace {
 
-    // Each stage's terms and errors.
+// What the table is built of: each stage's error (its pooled terms with it) and variation,
+// and the strata of ρ, each pooled group of stages with the row of its error.
+struct Building {
+    std::vector<int> errorRow;
+    std::vector<double> stageS;
+    std::vector<Stratum> strata;
+    std::vector<int> strataRows;
+};
+
+// Each stage's terms, its error "ek" ("(ek)" with its pooled terms) and the repetitions'.
+void AddStageRows(const SplitDesign& d, const Responses& r, const Anova& plain, SplitAnova& a, Building& b)
+{
+    const int K = int(d.stages.size());
+    const double ST = plain.row(QStringLiteral("St"))->S;
     double unitsBefore = 0;
     int countBefore = 1;
-    std::vector<int> errorRow(static_cast<size_t>(K));  // the error of each stage, pooled terms with it
-    std::vector<double> stageS(static_cast<size_t>(K));
     for (int k = 1; k <= K; ++k) {
         const SplitStage& stage = d.stages[size_t(k - 1)];
         const bool last = k == K;
-        const double units = last ? plain.row(QStringLiteral("St"))->S - (r.perRun >= 2 ? plain.row(QStringLiteral("e2"))->S : 0)
+        const double units = last ? ST - (r.perRun >= 2 ? plain.row(QStringLiteral("e2"))->S : 0)
                                   : CleanSquares(UnitSquares(r, a.grandMean, stage.unitOfRun), ST);
-        const int count = last ? runs : UnitCount(stage.unitOfRun);
+        const int count = last ? int(r.runs.size()) : UnitCount(stage.unitOfRun);
         double S = units - unitsBefore;
         int df = count - countBefore;
-        stageS[size_t(k - 1)] = S;
+        b.stageS.push_back(S);
         Pool pooled;
         for (const QString& term : d.design.terms()) {
             if (d.stageOf(term) != k) continue;
@@ -114,12 +109,12 @@ SplitAnova SplitAnovaOf(const SplitDesign& d, const Responses& r)
         a.rows.push_back(ErrorRow(StageErrorLabel(k), RowKind::Error, CleanSquares(S, ST), df));
         a.stageOfRow.push_back(k);
         a.stageRows.push_back(int(a.rows.size()) - 1);
-        errorRow[size_t(k - 1)] = int(a.rows.size()) - 1;
+        b.errorRow.push_back(int(a.rows.size()) - 1);
         if (pooled.df > 0) {
             a.rows.push_back(ErrorRow(QStringLiteral("(") + StageErrorLabel(k) + QLatin1Char(')'), RowKind::PooledError,
                                       CleanSquares(S + pooled.S, ST), df + pooled.df));
             a.stageOfRow.push_back(k);
-            errorRow[size_t(k - 1)] = int(a.rows.size()) - 1;
+            b.errorRow.back() = int(a.rows.size()) - 1;
         }
         unitsBefore = units;
         countBefore = count;
@@ -130,91 +125,111 @@ SplitAnova SplitAnovaOf(const SplitDesign& d, const Responses& r)
         a.stageOfRow.push_back(K + 1);
         a.repetitionRow = int(a.rows.size()) - 1;
     }
+}
 
-    // Which stages' errors stand against the repetition error (or the last stage's).
+// The stages from..to (and the repetitions with them) test against the sum of their errors.
+void Take(SplitAnova& a, Building& b, int from, int to, bool withRepetition)
+{
+    Pool sum;
+    std::vector<int> parts;
+    for (int k = from; k <= to; ++k) parts.push_back(b.errorRow[size_t(k - 1)]);
+    if (withRepetition) parts.push_back(a.repetitionRow);
+    for (int row : parts) sum.add(a.rows[size_t(row)]);
+    int row = parts.front();
+    if (parts.size() > 1) {
+        a.rows.push_back(ErrorRow(QStringLiteral("(e)"), RowKind::PooledError, sum.S, sum.df));
+        a.stageOfRow.push_back(0);
+        row = int(a.rows.size()) - 1;
+    }
+    const AnovaRow& e = a.rows[size_t(row)];
+    for (int k = from; k <= to; ++k) {
+        StageError& se = a.stageErrors[size_t(k - 1)];
+        se.row = row;
+        se.df = e.df;
+        if (e.V && *e.V > 0) se.Ve = e.V;
+    }
+    Stratum s;
+    s.Ve = e.V && *e.V > 0 ? e.V : std::nullopt;
+    for (int k = from; k <= to; ++k) s.S += b.stageS[size_t(k - 1)];
+    if (withRepetition) s.S += a.rows[size_t(a.repetitionRow)].S;
+    b.strata.push_back(s);
+    b.strataRows.push_back(row);
+}
+
+// Each stage's error against the repetitions' (without them, against the last stage's) at
+// 5 %, and the stages pooled up to each significant one, the rest with the repetitions.
+void PoolStages(SplitAnova& a, Building& b)
+{
+    const int K = int(b.errorRow.size());
     auto V = [&](int row) { return row >= 0 ? a.rows[size_t(row)].V.value_or(0) : 0.0; };
     auto dfOf = [&](int row) { return a.rows[size_t(row)].df; };
     const bool repetition = a.repetitionRow >= 0 && V(a.repetitionRow) != 0;
     std::vector<bool> significant(static_cast<size_t>(K) + 1);
     for (int k = 1; k <= K; ++k) {
-        const int e = errorRow[size_t(k - 1)];
-        const int against = repetition ? a.repetitionRow : (k < K ? errorRow[size_t(K - 1)] : -1);
+        const int e = b.errorRow[size_t(k - 1)];
+        const int against = repetition ? a.repetitionRow : (k < K ? b.errorRow[size_t(K - 1)] : -1);
         if (against < 0 || dfOf(e) <= 0 || V(e) == 0 || V(against) == 0 || dfOf(against) <= 0) continue;
         significant[size_t(k)] = SignificantAgainst(V(e), V(against), UpperPoint(0.05, dfOf(e), dfOf(against)));
     }
     a.stageErrors.resize(size_t(K));
-    // The stages from..to (and the repetitions with them) test against the sum of their errors.
-    std::vector<Stratum> strata;
-    std::vector<int> strataRows;
-    auto take = [&](int from, int to, bool withRepetition) {
-        Pool sum;
-        std::vector<int> parts;
-        for (int k = from; k <= to; ++k) parts.push_back(errorRow[size_t(k - 1)]);
-        if (withRepetition) parts.push_back(a.repetitionRow);
-        for (int row : parts) sum.add(a.rows[size_t(row)]);
-        int row = parts.front();
-        if (parts.size() > 1) {
-            a.rows.push_back(ErrorRow(QStringLiteral("(e)"), RowKind::PooledError, sum.S, sum.df));
-            a.stageOfRow.push_back(0);
-            row = int(a.rows.size()) - 1;
-        }
-        const AnovaRow& e = a.rows[size_t(row)];
-        for (int k = from; k <= to; ++k) {
-            StageError& se = a.stageErrors[size_t(k - 1)];
-            se.row = row;
-            se.df = e.df;
-            if (e.V && *e.V > 0) se.Ve = e.V;
-        }
-        Stratum s;
-        s.Ve = e.V && *e.V > 0 ? e.V : std::nullopt;
-        for (int k = from; k <= to; ++k) s.S += stageS[size_t(k - 1)];
-        if (withRepetition) s.S += a.rows[size_t(a.repetitionRow)].S;
-        strata.push_back(s);
-        strataRows.push_back(row);
-    };
     int prev = 0;
     for (int c = 1; c <= K; ++c) {
         if (!significant[size_t(c)]) continue;
-        take(prev + 1, c, false);
+        Take(a, b, prev + 1, c, false);
         prev = c;
     }
-    if (prev < K)
-        take(prev + 1, K, repetition);
-    else if (a.repetitionRow >= 0) {
+    if (prev < K) {
+        Take(a, b, prev + 1, K, repetition);
+    } else if (a.repetitionRow >= 0) {
         // Every stage stands against the repetitions, which test no term of their own.
         Stratum s;
         s.S = a.rows[size_t(a.repetitionRow)].S;
-        strata.push_back(s);
-        strataRows.push_back(a.repetitionRow);
+        b.strata.push_back(s);
+        b.strataRows.push_back(a.repetitionRow);
     }
+}
 
-    // The tests of each stage's terms against its error.
+// Each term tested against its stage's error; a stage with a term to test and no error
+// refused; ρ by the pooled groups of stages.
+void TestStages(SplitAnova& a, Building& b, double ST)
+{
     for (size_t i = 0; i < a.rows.size(); ++i) {
         AnovaRow& row = a.rows[i];
         if (row.kind != RowKind::Term) continue;
         const StageError& se = a.stageErrors[size_t(a.stageOfRow[i] - 1)];
         TestRow(row, se.Ve, se.df);
+        if (!row.pooled && se.df <= 0 && a.refusal.isEmpty()) a.refusal = StageWithoutErrorText(a.stageOfRow[i]);
     }
-    for (int k = 1; k <= K; ++k)
-        if (!a.stageErrors[size_t(k - 1)].Ve || a.stageErrors[size_t(k - 1)].df <= 0) {
-            // A stage that has terms to test and no error to test them against.
-            bool hasTerms = false;
-            for (size_t i = 0; i < a.rows.size(); ++i)
-                hasTerms = hasTerms || (a.rows[i].kind == RowKind::Term && a.stageOfRow[i] == k && !a.rows[i].pooled);
-            if (hasTerms && a.stageErrors[size_t(k - 1)].df <= 0) {
-                a.refusal = StageWithoutErrorText(k);
-                break;
-            }
-        }
-    for (size_t s = 0; s < strata.size(); ++s) {
-        strata[s].rest = &a.rows[size_t(strataRows[s])];
-        for (size_t i = 0; i < a.rows.size(); ++i) {
-            if (a.rows[i].kind != RowKind::Term) continue;
-            const StageError& se = a.stageErrors[size_t(a.stageOfRow[i] - 1)];
-            if (se.row == strataRows[s]) strata[s].terms.push_back(&a.rows[i]);
-        }
+    for (size_t s = 0; s < b.strata.size(); ++s) {
+        b.strata[s].rest = &a.rows[size_t(b.strataRows[s])];
+        for (size_t i = 0; i < a.rows.size(); ++i)
+            if (a.rows[i].kind == RowKind::Term && a.stageErrors[size_t(a.stageOfRow[i] - 1)].row == b.strataRows[s])
+                b.strata[s].terms.push_back(&a.rows[i]);
     }
-    Contributions(strata, ST);
+    Contributions(b.strata, ST);
+}
+
+} // namespace
+
+SplitAnova SplitAnovaOf(const SplitDesign& d, const Responses& r)
+{
+    SplitAnova a;
+    const Anova plain = AnovaOf(d.design, r);
+    if (!plain.ok()) {
+        a.refusal = plain.refusal;
+        return a;
+    }
+    if (d.stages.empty()) {
+        a.refusal = QStringLiteral("段がありません。");
+        return a;
+    }
+    a.N = plain.N;
+    a.grandMean = plain.grandMean;
+    const double ST = plain.row(QStringLiteral("St"))->S;
+    Building b;
+    AddStageRows(d, r, plain, a, b);
+    PoolStages(a, b);
+    TestStages(a, b, ST);
     a.rows.push_back(ErrorRow(QStringLiteral("St"), RowKind::Total, ST, a.N - 1));
     a.rows.back().V.reset();
     a.stageOfRow.push_back(0);
