@@ -97,7 +97,7 @@ def type_into(w, name, text):
 
 # The combo boxes of each tab, row by row and left to right in a row (the accessibility bus
 # names a combo box by the item it shows, not by its label).
-COMBOS = {'4水準の列': 1, '擬水準': 2, '誤差因子（外側）': 3, '特性': 0}
+COMBOS = {'4水準の列': 1, '擬水準': 2, '分割法': 3, '誤差因子（外側）': 4, '特性': 0}
 
 
 def combo(w, name, item):

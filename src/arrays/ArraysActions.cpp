@@ -19,6 +19,7 @@
 #include "arrays/StudyAnalysis.h"
 #include "arrays/ArraysTables.h"
 #include "arrays/ArraysWindow.h"
+#include "arrays/SplitPlot.h"
 #include "arrays/DataCsv.h"
 #include "arrays/InteractionPlots.h"
 #include "arrays/RobustTables.h"
@@ -359,6 +360,18 @@ void ArraysWindow::ShowHalfNormal()
     if (!p.plot) return Refuse(p.refusal);
     const QString file = path_.isEmpty() ? QString() : QStringLiteral("  ") + QFileInfo(path_).fileName();
     frmHalfNormal->ShowPlot(*p.plot, HalfNormalResponseName(study_.response), ArrayOf(study_.array).name + file);
+}
+
+void ArraysWindow::ChooseSplit(int index)
+{
+    const std::vector<std::vector<int>> patterns = StagePatterns(study_.array);
+    const std::vector<int> ends = index <= 0 || size_t(index) > patterns.size() ? std::vector<int>{} : patterns[size_t(index - 1)];
+    if (ends == study_.splitStages) return;
+    if (const QString refusal = SetSplitStages(study_, ends); !refusal.isEmpty()) {
+        Draw();
+        return Refuse(refusal);
+    }
+    Draw();
 }
 
 void ArraysWindow::AnovaRowClicked(int row)

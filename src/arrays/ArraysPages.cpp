@@ -33,6 +33,7 @@
 
 #include "arrays/ArraysTables.h"
 #include "arrays/ArraysWindow.h"
+#include "arrays/SplitPlot.h"
 #include "arrays/InteractionPlots.h"
 #include "arrays/ResponseGraph.h"
 #include "arrays/RobustTables.h"
@@ -547,8 +548,16 @@ QWidget* ArraysWindow::BuildAssignmentPage()
     interactionRow->addWidget(interactionButton);
     removeInteractionButton = new QPushButton(QStringLiteral("交互作用を外す"), page);
     interactionRow->addWidget(removeInteractionButton);
+    splitBox = new QComboBox(page);
+    splitBox->setAccessibleName(QStringLiteral("分割法"));
+    splitBox->setToolTip(QStringLiteral("実験を段に分けて行うとき、各段に入る列の群を選びます（1群は列1）。"));
+    interactionRow->addWidget(Caption(QStringLiteral("分割法"), page));
+    interactionRow->addWidget(splitBox);
     interactionRow->addStretch(1);
     layout->addLayout(interactionRow);
+    connect(splitBox, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (!drawing_ && i >= 0) Run([this, i] { ChooseSplit(i); });
+    });
     layout->addWidget(BuildOuterPart(page), 1);
     connect(levelsBox, &QComboBox::currentIndexChanged, this, [this] {
         fourColumnsBox->setEnabled(ArrayOf(study_.array).series == Series::TwoLevel && levelsBox->currentText().toInt() >= 3);
@@ -631,6 +640,10 @@ QWidget* ArraysWindow::BuildDataPage()
     dataGrid->verticalHeader()->setVisible(true);
     dataGrid->setEditTriggers(kTypedEdits);
     layout->addWidget(dataGrid, 1);
+    splitGrid = Grid(page, QStringLiteral("分割の単位"));
+    splitGrid->setVisible(false);
+    splitGrid->setMaximumHeight(170);
+    layout->addWidget(splitGrid);
     connect(repeatsBox, &QSpinBox::valueChanged, this, [this](int n) {
         if (!drawing_) Run([this, n] { SetRepeats(n); });
     });
@@ -818,7 +831,24 @@ void ArraysWindow::DrawAssignment()
         const Factor* f = FactorOf(study_, t.rows[size_t(row + 1)][2]);
         return f && (column == 3 || (column >= 4 && column - 4 < f->levels));
     });
+    DrawSplitChoice();
     DrawOuter();
+}
+
+void ArraysWindow::DrawSplitChoice()
+{
+    const std::vector<std::vector<int>> patterns = StagePatterns(study_.array);
+    QStringList items = {QStringLiteral("なし")};
+    for (const std::vector<int>& p : patterns) items << StagePatternText(p);
+    QStringList shown;
+    for (int i = 0; i < splitBox->count(); ++i) shown << splitBox->itemText(i);
+    if (shown != items) {
+        splitBox->clear();
+        splitBox->addItems(items);
+    }
+    const auto at = std::find(patterns.begin(), patterns.end(), study_.splitStages);
+    splitBox->setCurrentIndex(study_.splitStages.empty() || at == patterns.end() ? 0 : int(at - patterns.begin()) + 1);
+    splitBox->setEnabled(!patterns.empty());
 }
 
 void ArraysWindow::DrawFourLevelOffer()
@@ -863,6 +893,8 @@ void ArraysWindow::DrawData()
     signalEdit->setEnabled(k > 0);
     const QString values = QStringList(study_.signalValues.begin(), study_.signalValues.end()).join(QLatin1Char(' ')).trimmed();
     if (values != signalEdit->text()) signalEdit->setText(values);
+    splitGrid->setVisible(!study_.splitStages.empty());
+    if (!study_.splitStages.empty()) Fill(splitGrid, SplitUnitsTable(study_));
     if (drawnData_ && drawnData_->array == study_.array && drawnData_->data == study_.data &&
         drawnData_->observationNames == study_.observationNames && drawnData_->robust.outer == study_.robust.outer &&
         drawnData_->signalValues.size() == study_.signalValues.size())
@@ -948,7 +980,9 @@ std::vector<pf::tableexport::Table> ArraysWindow::FrontTables(int tab) const
     case 1:
         if (study_.robust.outer.kind == OuterKind::None) return {AssignmentTable(study_)};
         return {AssignmentTable(study_), OuterAssignmentTable(study_)};
-    case 2: return {DataTable(study_)};
+    case 2:
+        if (study_.splitStages.empty()) return {DataTable(study_)};
+        return {DataTable(study_), SplitUnitsTable(study_)};
     case 3: {
         if (!a.ok()) return {};
         std::vector<pf::tableexport::Table> out = {RunTable(study_, r), AnovaTable(a), EffectTable(ResponseTableOf(study_, r))};

@@ -105,6 +105,9 @@ public:
     QLineEdit* secondEdit = nullptr;
     QPushButton* interactionButton = nullptr;
     QPushButton* removeInteractionButton = nullptr;  // "交互作用を外す"
+    // 分割法: "なし", then the array's stages (StagePatterns, as StagePatternText shows them);
+    // disabled on an array without stages
+    QComboBox* splitBox = nullptr;
     // 割り付け: 誤差因子（外側）
     QComboBox* outerBox = nullptr;          // OuterChoices(): "なし", "1因子（2水準）", .., "L4(2^3)", ..
     QTableWidget* outerGrid = nullptr;      // OuterAssignmentTable: a column of the outer side a row
@@ -127,6 +130,7 @@ public:
     QPushButton* removeCharacteristicButton = nullptr;
     QPushButton* overallButton = nullptr;
     OverallWindow* overall = nullptr;  // made at its first showing
+    QTableWidget* splitGrid = nullptr;  // 分割の単位 (SplitUnitsTable), shown with stages only
     // 解析
     QComboBox* responseBox = nullptr;  // 特性
     QLabel* analysisMessage = nullptr;
@@ -182,6 +186,8 @@ public:
     void AddInteractionFromControls();
     // The interaction of the two factors named in the 交互作用 boxes taken off.
     void RemoveInteractionFromControls();
+    // 分割法 chosen: item 0 none, else the array's stages in StagePatterns' order.
+    void ChooseSplit(int index);
     // 因子名 or a level value typed in the row of a column (row 0..columns - 1).
     void AssignmentCellTyped(int row, int column, const QString& text);
     // The outer side chosen (an index of OuterChoices), asked first when there are data; a
@@ -317,6 +323,8 @@ private:
     // front).
     void Draw();
     void DrawAssignment();
+    // 分割法's box: the array's stages offered, the study's chosen.
+    void DrawSplitChoice();
     void DrawOuter();
     // 水準数 "4" offered, and the column sets listed, only where three columns are free for it.
     void DrawFourLevelOffer();

@@ -1,5 +1,6 @@
 // The prediction of a study at chosen levels by the analysis engine, and the confirmation
 // against its limits.
+#include "arrays/SplitPlot.h"
 #include "arrays/StudyAnalysis.h"
 #include "snratio/SnGain.h"
 #include "snratio/SnRatio.h"
@@ -8,8 +9,8 @@ namespace arrays {
 
 namespace {
 
-ConfirmedSide Confirm(const Study& s, const Anova& anova, const Estimate& predicted, const std::vector<double>& y,
-                      bool newSide, QString& refusal)
+ConfirmedSide Confirm(const Study& s, const Anova& anova, const Prediction& p, const Estimate& predicted,
+                      const std::vector<double>& y, bool newSide, QString& refusal)
 {
     if (y.empty()) return {};
     const ConfirmationSets sets = ConfirmationSetsOf(s, y, newSide);
@@ -33,7 +34,12 @@ ConfirmedSide Confirm(const Study& s, const Anova& anova, const Estimate& predic
         for (double v : y) value += v;
         value /= double(y.size());
     }
-    return ConfirmedAgainst(value, anova, predicted, IsRatio(s.response) ? double(sets.sets.size()) : double(y.size()));
+    const double count = IsRatio(s.response) ? double(sets.sets.size()) : double(y.size());
+    if (!s.splitStages.empty()) {
+        const analysis::SplitDesign d = SplitDesignOf(s);
+        return analysis::SplitConfirmedAgainst(value, d, analysis::SplitAnovaOf(d, ResponsesOf(s)), p, predicted, count);
+    }
+    return ConfirmedAgainst(value, anova, predicted, count);
 }
 
 } // namespace
@@ -81,14 +87,19 @@ std::map<QString, int> LevelsToPredict(const Study& s, const std::vector<FactorE
 Prediction PredictionOf(const Study& s, const Responses& r, const Anova& anova, const std::map<QString, int>& newLevels,
                         const std::map<QString, int>& oldLevels)
 {
+    if (!s.splitStages.empty()) {
+        // The limits of the stages' errors.
+        const analysis::SplitDesign d = SplitDesignOf(s);
+        return analysis::SplitPredictionOf(d, r, analysis::SplitAnovaOf(d, r), newLevels, oldLevels);
+    }
     return analysis::PredictionOf(DesignOf(s), r, anova, newLevels, oldLevels);
 }
 
 ConfirmationResult ConfirmationOf(const Study& s, const Anova& anova, const Prediction& p)
 {
     QString refusal;
-    const ConfirmedSide atNew = Confirm(s, anova, p.atNew, s.confirmation.newObservations, true, refusal);
-    const ConfirmedSide atOld = Confirm(s, anova, p.atOld, s.confirmation.oldObservations, false, refusal);
+    const ConfirmedSide atNew = Confirm(s, anova, p, p.atNew, s.confirmation.newObservations, true, refusal);
+    const ConfirmedSide atOld = Confirm(s, anova, p, p.atOld, s.confirmation.oldObservations, false, refusal);
     if (!refusal.isEmpty()) return {{}, {}, {}, {}, refusal};
     return analysis::ConfirmationOf(atNew, atOld, p);
 }

@@ -6,6 +6,7 @@
 
 #include "analysis/Loss.h"
 #include "arrays/Tuning.h"
+#include "arrays/SplitPlot.h"
 #include "processmean/mdlOmega.h"
 #include "snratio/SnGain.h"
 #include "snratio/SnRatio.h"
@@ -26,6 +27,7 @@ QString TooMany(int per)
 // The outer side set, the repeats at each outer run kept where the limit allows.
 QString SetOuter(Study& s, const OuterSide& o)
 {
+    if (!s.splitStages.empty() && o.kind != OuterKind::None) return SplitWithOuterText();
     const int per = SignalLevels(s) * OuterRunsOf(o);
     if (per > kMostObservations) return TooMany(per);
     const int repeats = RepeatsPerOuterRun(s);

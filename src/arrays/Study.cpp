@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "arrays/SplitPlot.h"
 #include "platform/fieldtext.h"
 
 namespace arrays {
@@ -134,6 +135,8 @@ QString AssignFactor(Study& s, const Factor& f)
     if (const QString shape = ShapeRefusal(s, f); !shape.isEmpty()) return shape;
     for (int c : f.columns)
         if (const QString owner = ColumnOwner(s, c); !owner.isEmpty()) return ColumnTaken(c, owner);
+    if (const QString split = SplitFactorRefusal(s, s.splitStages, f); !s.splitStages.empty() && !split.isEmpty())
+        return split;
     Factor added = f;
     added.levelValues.resize(size_t(f.levels));
     if (f.dummyAs) added.moreDummies.resize(size_t(LevelsOfColumns(ArrayOf(s.array), f.columns) - f.levels - 1), 1);

@@ -126,6 +126,8 @@ struct Study {
     Confirmation confirmation;
     Robust robust;  // the outer side and the second characteristic; default: none
     Characteristics characteristics;  // several characteristics; default: one, as before
+    // 分割法: the last group of each stage, ascending (arrays/SplitPlot.h); empty: none.
+    std::vector<int> splitStages;
     friend bool operator==(const Study&, const Study&) = default;
 };
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "arrays/SplitPlot.h"
 #include "snratio/SnRatio.h"
 
 namespace arrays {
@@ -121,7 +122,19 @@ analysis::Design DesignOf(const Study& s)
     return d;
 }
 
-Anova AnovaOf(const Study& s, const Responses& r) { return analysis::AnovaOf(DesignOf(s), r); }
+Anova AnovaOf(const Study& s, const Responses& r)
+{
+    if (s.splitStages.empty()) return analysis::AnovaOf(DesignOf(s), r);
+    // The stages' table: each term tested against its stage's error, which the prediction
+    // takes again by stage (SplitPlot.h); no one error of the table's own.
+    const analysis::SplitAnova split = analysis::SplitAnovaOf(SplitDesignOf(s), r);
+    Anova a;
+    a.rows = split.rows;
+    a.grandMean = split.grandMean;
+    a.N = split.N;
+    a.refusal = split.refusal;
+    return a;
+}
 
 void TogglePooling(Study& s, const QString& label)
 {

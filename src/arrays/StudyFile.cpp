@@ -8,6 +8,7 @@
 
 #include "arrays/Characteristics.h"
 #include "arrays/Robust.h"
+#include "arrays/SplitPlot.h"
 #include "platform/app.h"
 #include "platform/fieldtext.h"
 #include "platform/quotedfile.h"
@@ -66,7 +67,7 @@ public:
     // The lines not read yet.
     int left() const { return int(lines_.size()) - at_; }
     // Whether the next line begins with these bytes.
-    bool nextStarts(const QByteArray& start) const { return at_ < lines_.size() && lines_[at_].startsWith(start); }
+    bool nextStarts(const QByteArray& start) const { return !atEnd() && lines_[at_].startsWith(start); }
 
 private:
     QList<QByteArray> lines_;
@@ -417,6 +418,20 @@ void ReadCharacteristics(Lines& in, Study& s)
     KeepShown(s);
 }
 
+// The split-plot stages: "分割法", their count, the last group of each.
+void ReadSplit(Lines& in, Study& s)
+{
+    const auto f = in.next();
+    if (f.size() < 2 || !f[0].quoted || f[0].text != SplitHeading()) in.fail(QStringLiteral("ファイルの終わりのあとに値があります。"));
+    const int count = Count(in, f[1], 2, 6);
+    if (f.size() != 2 + size_t(count)) in.fail(kCountsDiffer);
+    std::vector<int> ends;
+    for (size_t k = 2; k < f.size(); ++k) ends.push_back(Count(in, f[k], 1, 6));
+    if (const QString refusal = SetSplitStages(s, ends); !refusal.isEmpty()) in.fail(refusal);
+}
+
+QByteArray SplitStart() { return pf::encodeCp932(QLatin1Char('"') + SplitHeading() + QLatin1Char('"')); }
+
 Study Read(Lines& in)
 {
     int factors = 0, interactions = 0;
@@ -437,8 +452,9 @@ Study Read(Lines& in)
         for (double v : y)
             if (s.response == Response::Percent && !IsPercent(v)) in.fail(NotAPercentConfirmationText(newSide, v));
     }
-    if (!in.atEnd() && !in.nextStarts(CharacteristicsStart())) ReadRobust(in, s);
-    if (!in.atEnd()) ReadCharacteristics(in, s);
+    if (!in.atEnd() && !in.nextStarts(CharacteristicsStart()) && !in.nextStarts(SplitStart())) ReadRobust(in, s);
+    if (in.nextStarts(CharacteristicsStart())) ReadCharacteristics(in, s);
+    if (in.nextStarts(SplitStart())) ReadSplit(in, s);
     if (s.robust.outer.kind == OuterKind::None && s.repeats > kMostRepeats)
         throw Refusal{2, QStringLiteral("%1 は 1〜%2 の数ではありません。").arg(s.repeats).arg(kMostRepeats)};
     if (!in.atEnd()) {
@@ -567,9 +583,20 @@ void WriteCharacteristics(Image& w, const Study& s)
     }
 }
 
+// The split-plot stages, written only when the study has them.
+void WriteSplit(Image& w, const Study& s)
+{
+    if (s.splitStages.empty()) return;
+    w << SplitHeading() << s.splitStages.size();
+    for (int end : s.splitStages) w << end;
+    w.endLine();
+}
+
 } // namespace
 
 QString FileHeading() { return QStringLiteral("直交表による計画と解析"); }
+
+QString SplitHeading() { return QStringLiteral("分割法"); }
 
 QString OuterHeading() { return QStringLiteral("誤差因子（外側）"); }
 
@@ -628,6 +655,7 @@ QByteArray StudyImage(const Study& shown)
     }
     WriteRobust(w, s);
     WriteCharacteristics(w, s);
+    WriteSplit(w, s);
     return w.bytes();
 }
 

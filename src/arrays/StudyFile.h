@@ -30,6 +30,8 @@
 //      the second ANOVA's pooled rows, the crossed ANOVA's control × noise terms, and its
 //        pooled rows: each their count, then their labels
 //      the adjustment factor's symbol and the target ("" for none): "D",52
+//   and only for a split-plot study (分割法; a study without stages ends before it):
+//      "分割法", the count of stages, the last group of each: "分割法",2,2,3
 //   n, the observations a run, is 1..50, or up to 100 with an outer side (a multiple of the
 //   signal levels × the outer runs).
 // The reader is a function of bytes: the whole file is read and checked (the assignment by
@@ -49,6 +51,8 @@ QString FileHeading();
 QString OuterHeading();
 // "特性の一覧": the heading of several characteristics' part.
 QString CharacteristicsHeading();
+// "分割法"
+QString SplitHeading();
 
 QByteArray StudyImage(const Study& s);
 

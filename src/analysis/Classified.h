@@ -1,0 +1,75 @@
+#pragma once
+// The accumulation analysis of classified data: each run's items counted in K ordered
+// classes (計数分類値; or its percentages, 計量分類値, a run's share of 100 items), analysed
+// by their cumulative classes I .. K − 1 (an item in class I: in the first class; in II:
+// in the first two; ...).
+// Cumulative class j: P_j = T_j / N (T_j the items of all runs in classes 1..j, N all the
+// items), its weight w_j = 1 / (P_j (1 − P_j)). A term's S = Σ_j w_j S_j, S_j its sum of
+// squares of the class's 0/1 indicator over the items (a factor: Σ_l T_lj² / n_l − T_j² / N
+// over its levels, n_l the items at level l; an interaction: the cells' less its two
+// factors'), φ = its φ (K − 1). S_T = Σ_j w_j (T_j − T_j² / N) = N (K − 1), φ = (N − 1)(K − 1);
+// e the runs' differences less the unpooled terms, φ = (runs − 1)(K − 1) − theirs; e2 within
+// the runs, φ = (N − runs)(K − 1); the error that tests, F, P値, the marks and ρ as the plain
+// analysis gives them (Analysis.h: e against e2 at 5 %, "(e)" where pooled).
+// The estimate of cumulative class j at chosen levels on the omega scale,
+// Ω(p) = −10 log10(1/p − 1): Ω(P_j) + Σ (Ω(a factor's level share of j) − Ω(P_j)), an
+// unpooled interaction A×B putting Ω(cell) − Ω(A's) − Ω(B's) + Ω(P_j) with them; back to a
+// share, its limits ±√(F(0.05; 1, φe)·Ve·p(1 − p) / n_e), n_e = N / (1 + Σφ), Σφ the plain
+// φ of the terms in the estimate (p taken as 1 / (2 n_e) at 0 or 1). Each class's own
+// share is its cumulative share less the one before; where the estimated cumulative shares
+// cross, a share below 0 is none.
+#include <QString>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "analysis/Analysis.h"
+
+namespace analysis {
+
+inline constexpr int kMostClasses = 10;
+
+struct ClassifiedRuns {
+    int classes = 0;                            // K: 2..10
+    std::vector<std::vector<double>> amounts;   // [run − 1][class − 1]: its items in the class
+    bool percent = false;                       // 計量分類値: each run's percentages
+};
+
+// Cumulative class j holds none or all of the items: "累積分類 {j} の度数が 0 か総数と同じため、
+// 重みを計算できません（全データが一つの分類に入っています）。" (of percentages: "累積分類 {j} の合計が 0
+// か全体と同じため、重みを計算できません。").
+QString CumulativeClassRefusal(int j, bool percent);
+
+struct AccumulationAnova {
+    Anova anova;                     // the terms, e, e2 and (e), St
+    std::vector<double> cumulative;  // P_j, j = 1..K − 1
+    std::vector<double> weights;     // w_j
+    double items = 0;                // N
+    bool ok() const { return anova.ok(); }
+};
+AccumulationAnova AccumulationAnovaOf(const Design& d, const ClassifiedRuns& c);
+
+// A factor's cumulative shares at each level: [level − 1][j − 1], j = 1..K − 1 (the band
+// graph takes each level's bar divided at them).
+struct ClassLevels {
+    QString symbol;
+    std::vector<std::vector<double>> cumulative;
+};
+std::vector<ClassLevels> CumulativeByLevel(const Design& d, const ClassifiedRuns& c);
+
+struct ClassEstimate {
+    std::vector<QString> unchosen;                // factors of the estimate without a level
+    std::vector<double> cumulative;               // p̂_j, j = 1..K − 1
+    std::vector<std::optional<double>> half;      // its half-width (none without an error)
+    std::vector<std::optional<double>> shares;    // each class's own, 1..K; none below 0
+    bool crossed = false;                         // some p̂_j below p̂_{j−1}
+    double ne = 0;
+    bool ok() const { return unchosen.empty() && !cumulative.empty(); }
+};
+ClassEstimate ClassEstimateOf(const Design& d, const ClassifiedRuns& c, const AccumulationAnova& a,
+                              const std::map<QString, int>& levels);
+// Ω(p) and back.
+double OmegaOf(double p);
+double ShareOfOmega(double omega);
+
+} // namespace analysis

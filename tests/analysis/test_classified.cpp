@@ -1,0 +1,239 @@
+// The accumulation analysis of classified data against the textbook's formulas written
+// apart in R (tools/accumulation_reference.R: every item a line, each cumulative class an
+// indicator, its sums Σ T²/n − T²/N weighted by 1 / (P (1 − P))), on an L9 of three classes
+// and unequal items a run and an L18 of four (equal items: R's aov gives the same sums); the
+// estimate through the omega scale and its limits; the refusals.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "analysis/Classified.h"
+#include "arrays/Catalogue.h"
+
+namespace {
+
+using analysis::AccumulationAnova;
+using analysis::AnovaRow;
+using analysis::ClassifiedRuns;
+using analysis::Design;
+
+struct Term {
+    const char* label;
+    double S;
+    int df;
+    double F, P;
+};
+struct Case {
+    const char* name;
+    arrays::ArrayId array;
+    std::vector<std::pair<const char*, int>> factors;  // symbol, column
+    std::vector<std::vector<double>> counts;
+    std::vector<double> P, w;
+    std::vector<Term> terms;
+    double e, e2, St;
+    int eDf, e2Df, StDf;
+    const char* error;
+    double Ve;
+    int errorDf;
+    std::vector<std::vector<double>> firstFactorLevels;  // its cumulative shares at each level
+    std::map<QString, int> levels;
+    std::vector<double> estimate, half;
+};
+
+const std::vector<Case>& Cases()
+{
+    static const std::vector<Case> cases = {
+        {"L9, 3 classes",
+         arrays::ArrayId::L9,
+         {{"A", 1}, {"B", 2}, {"C", 3}},
+         {{3, 6, 11}, {7, 9, 4}, {6, 6, 6}, {9, 6, 5}, {10, 7, 5}, {10, 7, 3}, {12, 6, 2}, {14, 4, 1}, {14, 6, 0}},
+         {0.47486033519553073, 0.79329608938547491},
+         {4.0101376720901127, 6.0984012181195295},
+         {{"A", 36.264648332742603, 4, 9.9759303291120442, 1.1961049702662127e-07},
+          {"B", 6.8426303615423087, 4, 1.8823180946988762, 0.11305560442849252},
+          {"C", 2.2642592248793409, 4, 0.62286809090745343, 0.64648200692977487}},
+         2.6440932933907249,
+         309.98436878744502,
+         358,
+         4,
+         340,
+         356,
+         "(e)",
+         0.9088036688396387,
+         344,
+         {{0.27586206896551724, 0.63793103448275867},
+          {0.46774193548387094, 0.79032258064516125},
+          {0.67796610169491522, 0.94915254237288138}},
+         {{QStringLiteral("A"), 3}, {QStringLiteral("B"), 3}, {QStringLiteral("C"), 1}},
+         {0.69947967772074604, 0.95291881529584055},
+         {0.17000463785471334, 0.078539464917330354}},
+        {"L18, 4 classes",
+         arrays::ArrayId::L18,
+         {{"A", 1}, {"B", 2}, {"C", 3}, {"D", 4}, {"E", 5}},
+         {{0, 2, 1, 9}, {1, 3, 5, 3}, {1, 4, 1, 6}, {4, 2, 2, 4}, {2, 3, 5, 2}, {3, 5, 1, 3},
+          {6, 4, 1, 1}, {3, 1, 1, 7}, {3, 5, 2, 2}, {4, 4, 1, 3}, {6, 2, 1, 3}, {5, 1, 3, 3},
+          {4, 5, 1, 2}, {4, 4, 1, 3}, {6, 3, 2, 1}, {7, 1, 3, 1}, {3, 4, 5, 0}, {6, 4, 1, 1}},
+         {0.31481481481481483, 0.57870370370370372, 0.75},
+         {4.635930047694754, 4.1016263736263738, 5.333333333333333},
+         {{"A", 28.638614385124136, 3, 10.120678714316869, 1.6242013051726338e-06},
+          {"B", 19.771753431518022, 6, 3.4935971658430951, 0.0020935644319355399},
+          {"C", 4.9235399536575972, 6, 0.86997166374701196, 0.51658584490151727},
+          {"D", 5.2580079911845008, 6, 0.9290709536514874, 0.47335282856459515},
+          {"E", 6.4872416877122809, 6, 1.1462720922972149, 0.33382350339319111}},
+         29.881908397516071,
+         553.03893415328741,
+         648,
+         24,
+         594,
+         645,
+         "(e)",
+         0.94323760930550726,
+         618,
+         {{0.21296296296296297, 0.48148148148148145, 0.65740740740740744},
+          {0.41666666666666669, 0.67592592592592593, 0.84259259259259256}},
+         {{QStringLiteral("A"), 1}, {QStringLiteral("B"), 3}, {QStringLiteral("C"), 2}, {QStringLiteral("D"), 1},
+          {QStringLiteral("E"), 2}},
+         {0.25622125908328347, 0.3931859572270508, 0.73440125965324199},
+         {0.17914826632712211, 0.20045179945429051, 0.18124367549133763}},
+    };
+    return cases;
+}
+
+// The L18 the reference prints, columns 1..5: the catalogue's.
+TEST(Accumulation, TheReferencesL18IsTheCataloguesTable)
+{
+    const int printed[18][5] = {{1, 1, 1, 1, 1}, {1, 1, 2, 2, 2}, {1, 1, 3, 3, 3}, {1, 2, 1, 1, 2}, {1, 2, 2, 2, 3},
+                                {1, 2, 3, 3, 1}, {1, 3, 1, 2, 1}, {1, 3, 2, 3, 2}, {1, 3, 3, 1, 3}, {2, 1, 1, 3, 3},
+                                {2, 1, 2, 1, 1}, {2, 1, 3, 2, 2}, {2, 2, 1, 2, 3}, {2, 2, 2, 3, 1}, {2, 2, 3, 1, 2},
+                                {2, 3, 1, 3, 2}, {2, 3, 2, 1, 3}, {2, 3, 3, 2, 1}};
+    const arrays::OrthogonalArray& a = arrays::ArrayOf(arrays::ArrayId::L18);
+    for (int run = 1; run <= 18; ++run)
+        for (int c = 1; c <= 5; ++c) EXPECT_EQ(a.level(run, c), printed[run - 1][c - 1]) << run << " " << c;
+}
+
+Design DesignOf(const Case& c)
+{
+    const arrays::OrthogonalArray& a = arrays::ArrayOf(c.array);
+    Design d;
+    for (const auto& [symbol, column] : c.factors) {
+        analysis::DesignFactor f{QString::fromUtf8(symbol), a.levelsOf(column), {}};
+        for (int run = 1; run <= a.runs; ++run) f.runLevels.push_back(a.level(run, column));
+        d.factors.push_back(f);
+    }
+    return d;
+}
+
+void ExpectRelative(double actual, double expected, double relative, const std::string& what)
+{
+    EXPECT_NEAR(actual, expected, relative * std::max(1.0, std::abs(expected))) << what;
+}
+
+TEST(Accumulation, TheWeightsSumsAndTestsAreTheTextbooks)
+{
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        const Design d = DesignOf(c);
+        const ClassifiedRuns runs{int(c.counts.front().size()), c.counts, false};
+        const AccumulationAnova a = analysis::AccumulationAnovaOf(d, runs);
+        ASSERT_TRUE(a.ok()) << a.anova.refusal.toStdString();
+        ASSERT_EQ(a.cumulative.size(), c.P.size());
+        for (size_t j = 0; j < c.P.size(); ++j) {
+            ExpectRelative(a.cumulative[j], c.P[j], 1e-14, "P");
+            ExpectRelative(a.weights[j], c.w[j], 1e-13, "w");
+        }
+        for (const Term& t : c.terms) {
+            const AnovaRow* row = a.anova.row(QString::fromUtf8(t.label));
+            ASSERT_TRUE(row && row->F && row->P) << t.label;
+            ExpectRelative(row->S, t.S, 1e-10, t.label);
+            EXPECT_EQ(row->df, t.df) << t.label;
+            ExpectRelative(*row->F, t.F, 1e-9, t.label);
+            ExpectRelative(*row->P, t.P, 1e-7, t.label);
+        }
+        const AnovaRow* e = a.anova.row(QStringLiteral("e"));
+        const AnovaRow* e2 = a.anova.row(QStringLiteral("e2"));
+        const AnovaRow* St = a.anova.row(QStringLiteral("St"));
+        ASSERT_TRUE(e && e2 && St);
+        ExpectRelative(e->S, c.e, 1e-9, "e");
+        EXPECT_EQ(e->df, c.eDf);
+        ExpectRelative(e2->S, c.e2, 1e-10, "e2");
+        EXPECT_EQ(e2->df, c.e2Df);
+        ExpectRelative(St->S, c.St, 1e-12, "St");
+        EXPECT_EQ(St->df, c.StDf);
+        ASSERT_TRUE(a.anova.Ve);
+        ExpectRelative(*a.anova.Ve, c.Ve, 1e-10, "Ve");
+        EXPECT_EQ(a.anova.errorDf, c.errorDf);
+        EXPECT_NE(a.anova.row(QString::fromUtf8(c.error)), nullptr);
+        double rho = 0;
+        for (const AnovaRow& row : a.anova.rows) rho += row.rho.value_or(0);
+        EXPECT_NEAR(rho, 100, 1e-9);
+
+        const std::vector<analysis::ClassLevels> byLevel = analysis::CumulativeByLevel(d, runs);
+        for (size_t l = 0; l < c.firstFactorLevels.size(); ++l)
+            for (size_t j = 0; j < c.P.size(); ++j)
+                ExpectRelative(byLevel[0].cumulative[l][j], c.firstFactorLevels[l][j], 1e-14, "level share");
+
+        const analysis::ClassEstimate est = analysis::ClassEstimateOf(d, runs, a, c.levels);
+        ASSERT_TRUE(est.ok());
+        for (size_t j = 0; j < c.P.size(); ++j) {
+            ExpectRelative(est.cumulative[j], c.estimate[j], 1e-12, "estimate");
+            ASSERT_TRUE(est.half[j]);
+            ExpectRelative(*est.half[j], c.half[j], 1e-9, "half-width");
+        }
+        // Each class's own share: its cumulative share less the one before, adding to 1.
+        double total = 0;
+        for (const auto& s : est.shares) total += s.value_or(0);
+        EXPECT_FALSE(est.crossed);
+        EXPECT_NEAR(total, 1, 1e-12);
+        ExpectRelative(*est.shares[1], c.estimate[1] - c.estimate[0], 1e-12, "share of class 2");
+    }
+}
+
+// A cumulative class with none or all of the items is refused in the L16 road's words; where
+// the estimated cumulative shares cross, the share between them is none and it is said.
+TEST(Accumulation, AnEmptyCumulativeClassIsRefusedAndCrossedSharesAreNone)
+{
+    const Case& c = Cases()[0];
+    const Design d = DesignOf(c);
+    ClassifiedRuns none{3, c.counts, false};
+    for (auto& run : none.amounts) {
+        run[1] += run[0];
+        run[0] = 0;
+    }
+    const AccumulationAnova a = analysis::AccumulationAnovaOf(d, none);
+    EXPECT_FALSE(a.ok());
+    EXPECT_EQ(a.anova.refusal,
+              QStringLiteral("累積分類 1 の度数が 0 か総数と同じため、重みを計算できません（全データが一つの分類に入っています）。"));
+    ClassifiedRuns all{3, c.counts, true};
+    for (auto& run : all.amounts) run = {0, 0, 100};
+    EXPECT_EQ(analysis::AccumulationAnovaOf(d, all).anova.refusal,
+              QStringLiteral("累積分類 1 の合計が 0 か全体と同じため、重みを計算できません。"));
+
+    // Where A is 1 and where B is 1, nine items in ten are in class 1 and nearly all the rest
+    // in class 3; elsewhere class 1 is rare. At A1 B1 the estimate of I, far above its mean
+    // on both, passes that of II: the share of class 2 is none, and the crossing said.
+    const std::vector<double> near = {45, 1, 4}, far = {112, 337, 51};
+    ClassifiedRuns crossing{3, {near, near, near, near, far, far, near, far, far}, false};
+    Design ab = d;
+    ab.factors.resize(2);
+    const AccumulationAnova x = analysis::AccumulationAnovaOf(ab, crossing);
+    ASSERT_TRUE(x.ok()) << x.anova.refusal.toStdString();
+    const analysis::ClassEstimate e =
+        analysis::ClassEstimateOf(ab, crossing, x, {{QStringLiteral("A"), 1}, {QStringLiteral("B"), 1}});
+    ASSERT_TRUE(e.ok());
+    // Written apart: Ω(p̂) = Ω(P) + (Ω(A1's) − Ω(P)) + (Ω(B1's) − Ω(P)) of each class.
+    const auto omega = [](double p) { return -10 * std::log10(1 / p - 1); };
+    const auto back = [](double w) { return 1 / (1 + std::pow(10.0, -w / 10)); };
+    const double PI = 673.0 / 2250, PII = 2026.0 / 2250;
+    const double I = back(2 * omega(0.9) - omega(PI));
+    const double II = back(2 * omega(0.92) - omega(PII));
+    ASSERT_GT(I, II);
+    EXPECT_NEAR(e.cumulative[0], I, 1e-12);
+    EXPECT_NEAR(e.cumulative[1], II, 1e-12);
+    EXPECT_TRUE(e.crossed);
+    ASSERT_EQ(e.shares.size(), 3u);
+    EXPECT_NEAR(e.shares[0].value_or(-1), I, 1e-12);
+    EXPECT_FALSE(e.shares[1]);
+    EXPECT_NEAR(e.shares[2].value_or(-1), 1 - I, 1e-12);
+}
+
+} // namespace

@@ -1,0 +1,217 @@
+// 分割法 on the array road: the groups of the 2- and 3-level series, the stages offered and
+// refused, a factor across stages refused, the study file's stages, a split-plot L8 study's
+// ANOVA and limits against R (tools/split_plot_reference.R) through the study's record, and
+// the window's box, units table and ANOVA.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <cmath>
+
+#include "arrays/ArraysWindow.h"
+#include "arrays/SplitPlot.h"
+#include "arrays/StudyAnalysis.h"
+#include "arrays/StudyFile.h"
+#include "common/testsupport.h"
+#include "platform/msgbox.h"
+#include "platform/quotedfile.h"
+#include "shell/frm0Start.h"
+#include "tablecells.h"
+
+using namespace arrays;
+
+namespace {
+
+Factor FactorOn(const char* symbol, std::vector<int> columns, int levels = 2)
+{
+    Factor f;
+    f.symbol = QString::fromUtf8(symbol);
+    f.columns = std::move(columns);
+    f.levels = levels;
+    return f;
+}
+
+// R's split-plot L8 (tools/split_plot_reference.R): A 1, B 2 | C 4, D 6, A×C 5; two a run.
+Study SplitL8()
+{
+    Study s = NewStudy(ArrayId::L8, 2);
+    for (const auto& [symbol, column] : std::vector<std::pair<const char*, int>>{{"A", 1}, {"B", 2}, {"C", 4}, {"D", 6}})
+        EXPECT_EQ(AssignFactor(s, FactorOn(symbol, {column})), QString());
+    EXPECT_EQ(AddInteraction(s, QStringLiteral("A"), QStringLiteral("C")), QString());
+    const std::vector<double> y = {16.5, 16.0, 14.7, 14.7, 18.9, 18.9, 16.2, 15.7,
+                                   19.7, 20.0, 16.9, 17.3, 21.9, 21.2, 21.0, 21.3};
+    for (size_t run = 0; run < 8; ++run) s.data[run] = {y[2 * run], y[2 * run + 1]};
+    EXPECT_EQ(SetSplitStages(s, {2, 3}), QString());
+    return s;
+}
+
+TEST(ArraysSplitPlot, TheGroupsOfTheSeriesAndTheStagesOffered)
+{
+    const struct {
+        ArrayId id;
+        int groups;
+        std::vector<std::pair<int, int>> columnGroup;
+    } cases[] = {
+        {ArrayId::L4, 2, {{1, 1}, {2, 2}, {3, 2}}},
+        {ArrayId::L8, 3, {{1, 1}, {3, 2}, {4, 3}, {7, 3}}},
+        {ArrayId::L16, 4, {{7, 3}, {8, 4}, {15, 4}}},
+        {ArrayId::L32, 5, {{16, 5}, {31, 5}}},
+        {ArrayId::L64, 6, {{31, 5}, {32, 6}, {63, 6}}},
+        {ArrayId::L9, 2, {{1, 1}, {2, 2}, {4, 2}}},
+        {ArrayId::L27, 3, {{4, 2}, {5, 3}, {13, 3}}},
+        {ArrayId::L81, 4, {{13, 3}, {14, 4}, {40, 4}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(ArrayOf(c.id).name.toStdString());
+        EXPECT_TRUE(SplitOffered(c.id));
+        EXPECT_EQ(GroupCount(c.id), c.groups);
+        for (const auto& [column, group] : c.columnGroup) EXPECT_EQ(GroupOfColumn(c.id, column), group) << column;
+        EXPECT_EQ(StagePatterns(c.id).size(), size_t((1 << (c.groups - 1)) - 1));
+    }
+    EXPECT_EQ(StagePatterns(ArrayId::L8), (std::vector<std::vector<int>>{{1, 3}, {2, 3}, {1, 2, 3}}));
+    EXPECT_EQ(StagePatternText({1, 3}), QStringLiteral("1群｜2群・3群"));
+    for (ArrayId id : {ArrayId::L12, ArrayId::L18, ArrayId::L16_4, ArrayId::L25, ArrayId::L36_2_3, ArrayId::L64_4}) {
+        EXPECT_FALSE(SplitOffered(id));
+        Study s = NewStudy(id);
+        EXPECT_EQ(SetSplitStages(s, {1, 2}), SplitNotOfferedText());
+        EXPECT_TRUE(s.splitStages.empty());
+    }
+}
+
+TEST(ArraysSplitPlot, StagesAreRefusedInWordsWhereTheyCannotStand)
+{
+    Study s = NewStudy(ArrayId::L8);
+    EXPECT_NE(SetSplitStages(s, {3}), QString());     // one stage is no split
+    EXPECT_NE(SetSplitStages(s, {2, 1, 3}), QString());
+    EXPECT_NE(SetSplitStages(s, {1, 2}), QString());  // group 3 left out
+    EXPECT_TRUE(s.splitStages.empty());
+    // A 4-level factor on columns 1, 2, 3 lies across 1群 and 2群.
+    ASSERT_EQ(AssignFactor(s, FactorOn("A", {1, 2, 3}, 4)), QString());
+    const QString across =
+        QStringLiteral("４水準の因子「A」の列（1、2、3）が 1群と2群 にまたがっています。分割法では、多水準の因子の列を一つの群に入れてください。");
+    EXPECT_EQ(SetSplitStages(s, {1, 3}), across);
+    EXPECT_TRUE(s.splitStages.empty());
+    EXPECT_EQ(SetSplitStages(s, {2, 3}), QString());
+    // Assigned after the stages: refused the same, nothing changed.
+    Study t = NewStudy(ArrayId::L8);
+    ASSERT_EQ(SetSplitStages(t, {1, 3}), QString());
+    const Study before = t;
+    EXPECT_EQ(AssignFactor(t, FactorOn("A", {1, 2, 3}, 4)), across);
+    EXPECT_EQ(t, before);
+    // With an outer side, either way round.
+    EXPECT_EQ(SetCompoundOuter(t, 2), SplitWithOuterText());
+    EXPECT_EQ(t, before);
+    Study o = NewStudy(ArrayId::L8);
+    ASSERT_EQ(SetCompoundOuter(o, 2), QString());
+    EXPECT_EQ(SetSplitStages(o, {1, 3}), SplitWithOuterText());
+}
+
+TEST(ArraysSplitPlot, EachStagesUnitsAndTermsComeFromTheColumns)
+{
+    const Study s = SplitL8();
+    EXPECT_EQ(UnitsOfStage(s, 1), (std::vector<int>{1, 1, 2, 2, 3, 3, 4, 4}));
+    EXPECT_EQ(UnitsOfStage(s, 2), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(StageOfTerm(s, QStringLiteral("B")), 1);
+    EXPECT_EQ(StageOfTerm(s, QStringLiteral("A×C")), 2);
+    const pf::tableexport::Table t = SplitUnitsTable(s);
+    ASSERT_EQ(t.rows.size(), 3u);
+    EXPECT_EQ(t.rows[1], (QStringList{"1", "1群・2群", "1〜3", "4", "1,2 / 3,4 / 5,6 / 7,8"}));
+    EXPECT_EQ(t.rows[2], (QStringList{"2", "3群", "4〜7", "8", "実験ごと"}));
+    // L27's first stage of 1群: the runs that share column 1.
+    Study l27 = NewStudy(ArrayId::L27);
+    ASSERT_EQ(SetSplitStages(l27, {1, 3}), QString());
+    const std::vector<int> units = UnitsOfStage(l27, 1);
+    for (int run = 1; run <= 27; ++run) EXPECT_EQ(units[size_t(run - 1)], ArrayOf(ArrayId::L27).level(run, 1)) << run;
+}
+
+// The study's ANOVA and prediction are R's split-plot L8 (aov with Error(u1/run); the
+// limits by the formula written apart).
+TEST(ArraysSplitPlot, TheStudysAnalysisIsRsSplitPlot)
+{
+    Study s = SplitL8();
+    const Responses r = ResponsesOf(s);
+    const Anova a = AnovaOf(s, r);
+    ASSERT_TRUE(a.ok()) << a.refusal.toStdString();
+    const struct {
+        const char* label;
+        double S, F;
+    } rows[] = {{"A", 47.955625000000019, 56.047479912344826}, {"C", 14.630624999999981, 4.1615999999999858},
+                {"A×C", 0.45562499999999884, 0.12959999999999941}};
+    for (const auto& want : rows) {
+        const AnovaRow* row = nullptr;
+        for (const AnovaRow& x : a.rows)
+            if (x.label == QString::fromUtf8(want.label)) row = &x;
+        ASSERT_TRUE(row && row->F) << want.label;
+        EXPECT_NEAR(row->S, want.S, 1e-9) << want.label;
+        EXPECT_NEAR(*row->F, want.F, 1e-8) << want.label;
+    }
+    s.newLevels = {{QStringLiteral("A"), 2}, {QStringLiteral("B"), 1}, {QStringLiteral("C"), 1}, {QStringLiteral("D"), 2}};
+    s.confirmation.newObservations = {19.0, 20.0, 20.5, 19.4};
+    const Prediction p = PredictionOf(s, r, a, s.newLevels, {});
+    ASSERT_TRUE(p.atNew.mean && p.half);
+    EXPECT_NEAR(*p.atNew.mean, 19.375000000000004, 1e-12);
+    EXPECT_NEAR(*p.half, 11.503216868777065, 1e-9);
+    const ConfirmationResult c = ConfirmationOf(s, a, p);
+    ASSERT_TRUE(c.atNew.half);
+    EXPECT_NEAR(*c.atNew.half, 15.207769895579748, 1e-9);
+}
+
+TEST(ArraysSplitPlot, TheFileHoldsTheStagesAndAStudyWithoutThemIsAsBefore)
+{
+    Study s = SplitL8();
+    const QByteArray image = StudyImage(s);
+    EXPECT_TRUE(image.endsWith(pf::encodeCp932(QStringLiteral("\"分割法\",2,2,3")) + "\r\n") ||
+                image.endsWith(pf::encodeCp932(QStringLiteral("\"分割法\",2,2,3")) + "\n"))
+        << image.right(40).toStdString();
+    const StudyOrRefusal back = ParseStudy(image, QStringLiteral("split.txt"));
+    ASSERT_TRUE(back.study) << back.refusal.toStdString();
+    EXPECT_EQ(*back.study, s);
+    Study plain = s;
+    plain.splitStages.clear();
+    EXPECT_FALSE(StudyImage(plain).contains(pf::encodeCp932(QStringLiteral("分割法"))));
+    EXPECT_EQ(StudyImage(plain), image.left(image.lastIndexOf(pf::encodeCp932(QStringLiteral("\"分割法\"")))));
+    // Stages the array cannot take, or across a factor, refused by the line.
+    QByteArray bad = image;
+    bad.replace(pf::encodeCp932(QStringLiteral("\"分割法\",2,2,3")), pf::encodeCp932(QStringLiteral("\"分割法\",2,2,4")));
+    const StudyOrRefusal refused = ParseStudy(bad, QStringLiteral("split.txt"));
+    EXPECT_FALSE(refused.study);
+    EXPECT_EQ(refused.line, int(image.count('\n')));
+}
+
+// The window: 分割法 chosen in its box, the data tab's units, the stages' ANOVA.
+TEST(ArraysSplitPlot, TheWindowTakesTheStagesAndShowsTheirUnitsAndTable)
+{
+    frm0Start->Show();
+    frm0Start->cmdArrays.Click();
+    ArraysWindow& w = Window();
+    w.arrayList->setCurrentRow(int(ArrayId::L8));
+    w.tabs->setCurrentIndex(1);
+    ASSERT_EQ(w.splitBox->count(), 4);
+    EXPECT_EQ(w.splitBox->itemText(2), QStringLiteral("1群・2群｜3群"));
+    for (const auto& [symbol, column] : std::vector<std::pair<const char*, int>>{{"A", 1}, {"B", 2}, {"C", 4}, {"D", 6}}) {
+        w.symbolEdit->setText(QString::fromUtf8(symbol));
+        w.columnEdit->setText(QString::number(column));
+        w.assignButton->click();
+    }
+    w.splitBox->setCurrentIndex(2);
+    EXPECT_EQ(w.study().splitStages, (std::vector<int>{2, 3}));
+    w.tabs->setCurrentIndex(2);
+    EXPECT_TRUE(w.splitGrid->isVisibleTo(&w));
+    EXPECT_EQ(Cell(w.splitGrid, 0, 4), QStringLiteral("1,2 / 3,4 / 5,6 / 7,8"));
+    const std::vector<double> y = {16.5, 14.7, 18.9, 16.2, 19.7, 16.9, 21.9, 21.0};
+    for (int run = 1; run <= 8; ++run) w.dataGrid->item(run, 0)->setText(QString::number(y[size_t(run - 1)]));
+    w.tabs->setCurrentIndex(3);
+    QStringList labels;
+    for (int r = 0; r < w.anovaGrid->rowCount(); ++r) labels << Cell(w.anovaGrid, r, 0);
+    EXPECT_TRUE(labels.contains(QStringLiteral("e1")) && labels.contains(QStringLiteral("e2"))) << labels.join(' ').toStdString();
+    // A stage's error row without a term pooled is the stage's own: e1 of column 3.
+    const int e1 = RowOf(w.anovaGrid, QStringLiteral("e1"));
+    ASSERT_GE(e1, 0);
+    EXPECT_EQ(Cell(w.anovaGrid, e1, 2), QStringLiteral("1"));
+}
+
+} // namespace
