@@ -86,7 +86,9 @@ TEST(PlanDesign, EngineTableOfThePlainDesignEqualsAov)
             ASSERT_NE(row, nullptr);
             EXPECT_EQ(row->df, ref.df);
             EXPECT_LE(std::fabs(row->S - ref.ss), 1e-9 * (1 + std::fabs(ref.ss)));
-            if (row->kind == analysis::RowKind::Term) EXPECT_EQ(d->termOfRow(d->rowOfTerm.at(row->label)), row->label);
+            if (row->kind == analysis::RowKind::Term) {
+                EXPECT_EQ(d->termOfRow(d->rowOfTerm.at(row->label)), row->label);
+            }
             ++checked;
         }
     }

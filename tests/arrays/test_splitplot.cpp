@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "arrays/ArraysWindow.h"
+#include "arrays/Characteristics.h"
 #include "arrays/SplitPlot.h"
 #include "arrays/StudyAnalysis.h"
 #include "arrays/StudyFile.h"
@@ -180,6 +181,29 @@ TEST(ArraysSplitPlot, TheFileHoldsTheStagesAndAStudyWithoutThemIsAsBefore)
     const StudyOrRefusal refused = ParseStudy(bad, QStringLiteral("split.txt"));
     EXPECT_FALSE(refused.study);
     EXPECT_EQ(refused.line, int(image.count('\n')));
+}
+
+// Stages belong to the runs, not to a characteristic: a study of two characteristics keeps its
+// stages through the file and through showing either characteristic.
+TEST(ArraysSplitPlot, StagesAndSeveralCharacteristicsGoThroughTheFileTogether)
+{
+    Study s = SplitL8();
+    ASSERT_EQ(AddCharacteristic(s, QStringLiteral("幅")), QString());
+    s.data[0][0] = 12.5;
+    ShowCharacteristic(s, 0);
+    const std::vector<int> stages = s.splitStages;
+    ASSERT_FALSE(stages.empty());
+    const QByteArray image = StudyImage(s);
+    const StudyOrRefusal back = ParseStudy(image, QStringLiteral("split2.txt"));
+    ASSERT_TRUE(back.study) << back.refusal.toStdString();
+    EXPECT_EQ(back.study->splitStages, stages);
+    EXPECT_EQ(CharacteristicCount(*back.study), 2);
+    EXPECT_EQ(StudyImage(*back.study), image);
+    Study shown = *back.study;
+    ShowCharacteristic(shown, 1);
+    EXPECT_EQ(shown.splitStages, stages);
+    ASSERT_TRUE(shown.data[0][0]);
+    EXPECT_EQ(*shown.data[0][0], 12.5);
 }
 
 // The window: 分割法 chosen in its box, the data tab's units, the stages' ANOVA.

@@ -56,7 +56,7 @@ const std::vector<FloorRow> kFloors = {
     {"processmean", {"platform", "analysis", "shell", "array", "assignment", "conditions", "datasheet", "anova"}},
     {"classified", {"platform", "shell", "array", "assignment", "conditions", "datasheet", "anova", "processmean"}},
     {"graphs", {"platform", "shell", "datasheet", "anova", "processmean", "classified"}},
-    {"estimates", {"platform", "shell", "guidance", "array", "assignment", "conditions", "datasheet", "anova",
+    {"estimates", {"platform", "analysis", "shell", "guidance", "array", "assignment", "conditions", "datasheet", "anova",
                    "processmean", "classified", "graphs"}},
     {"snratio", {"platform", "shell", "array", "conditions", "datasheet", "anova", "processmean", "graphs",
                  "estimates"}},
