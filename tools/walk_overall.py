@@ -66,12 +66,22 @@ def name_shown(w, name):
 
 
 def paste_data(w, rows):
-    spin = [s for s in ui.find_all(w, role='spin button', name='繰り返し数') if 'showing' in s.states]
-    if wl.check(spin, 'no 繰り返し数'):
+    # The repeats typed as a user types them, and read back before the paste: a box just
+    # laid out again (a characteristic added and named) may take the click before it shows,
+    # and a user who sees the old number types it again.
+    count = str(len(rows[0]))
+    for _ in range(3):
+        spin = [s for s in ui.find_all(w, role='spin button', name='繰り返し数') if 'showing' in s.states]
+        if not wl.check(spin, 'no 繰り返し数'):
+            break
         ui.click(spin[0], mouse=True)
         wl.xdo('key', 'ctrl+a')
-        wl.xdo('type', str(len(rows[0])))
+        wl.xdo('type', count)
         wl.xdo('key', 'Return')
+        if wl.until(lambda: ui.read_text(spin[0]).strip() == count, timeout=3, what='the repeats'):
+            break
+    else:
+        wl.check(False, f'繰り返し数 does not take {count}')
     wl.to_clipboard('\r\n'.join('\t'.join(r) for r in rows) + '\r\n')
     data = wa.table_named(w, 'データ')
     if data:
