@@ -224,6 +224,25 @@ int FinalError(std::vector<AnovaRow>& rows, int e, int e2)
     return int(rows.size()) - 1;
 }
 
+void CloseTable(Anova& a, int e, int e2, double between, double within, double ST, int totalDf)
+{
+    const int finalError = FinalError(a.rows, e, e2);
+    const AnovaRow& fe = a.rows[size_t(finalError)];
+    a.errorDf = fe.df;
+    if (fe.V && *fe.V > 0) a.Ve = fe.V;
+    std::vector<Stratum> strata(1);
+    for (AnovaRow& row : a.rows)
+        if (row.kind == RowKind::Term) {
+            TestRow(row, a.Ve, a.errorDf);
+            strata[0].terms.push_back(&row);
+        }
+    strata[0] = {strata[0].terms, a.Ve, &a.rows[size_t(finalError)], between};
+    if (e2 >= 0) strata.push_back({{}, a.Ve, &a.rows[size_t(finalError == e ? e2 : finalError)], within});
+    Contributions(strata, ST);
+    a.rows.push_back(ErrorRow(QStringLiteral("St"), RowKind::Total, ST, totalDf));
+    a.rows.back().V.reset();
+}
+
 void TestRow(AnovaRow& row, std::optional<double> Ve, int errorDf)
 {
     row.V = row.df > 0 ? std::optional<double>(row.S / row.df) : std::nullopt;
@@ -303,21 +322,7 @@ Anova AnovaOf(const Design& d, const Responses& r)
         e2 = int(a.rows.size());
         a.rows.push_back(ErrorRow(QStringLiteral("e2"), RowKind::WithinError, t.within, t.runs * (r.perRun - 1)));
     }
-    const int finalError = FinalError(a.rows, e, e2);
-    const AnovaRow& fe = a.rows[size_t(finalError)];
-    a.errorDf = fe.df;
-    if (fe.V && *fe.V > 0) a.Ve = fe.V;
-    std::vector<Stratum> strata(1);
-    for (AnovaRow& row : a.rows)
-        if (row.kind == RowKind::Term) {
-            TestRow(row, a.Ve, a.errorDf);
-            strata[0].terms.push_back(&row);
-        }
-    strata[0] = {strata[0].terms, a.Ve, &a.rows[size_t(finalError)], t.between};
-    if (e2 >= 0) strata.push_back({{}, a.Ve, &a.rows[size_t(finalError == e ? e2 : finalError)], t.within});
-    Contributions(strata, t.ST);
-    a.rows.push_back(ErrorRow(QStringLiteral("St"), RowKind::Total, t.ST, a.N - 1));
-    a.rows.back().V.reset();
+    CloseTable(a, e, e2, t.between, t.within, t.ST, a.N - 1);
     for (const AnovaRow& row : a.rows)
         if (!std::isfinite(row.S) || (row.V && !std::isfinite(*row.V)) || (row.F && !std::isfinite(*row.F))) {
             Anova refused;

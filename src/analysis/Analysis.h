@@ -121,6 +121,11 @@ AnovaRow PooledRow(const QString& label, RowKind kind, const std::vector<const A
 // or e is significant against e2 at 5 %, e2 alone when e is 0, else both pooled into "(e)",
 // which is appended; its index in rows.
 int FinalError(std::vector<AnovaRow>& rows, int e, int e2);
+// The table closed once its terms, e (index `e`) and e2 (`e2`, −1: none) stand: the final
+// error chosen (FinalError), a's Ve and φe, every term tested against it, ρ of every row in
+// the strata of the runs (`between`) and within them (`within`), and the St row (ST, φ
+// totalDf) appended.
+void CloseTable(Anova& a, int e, int e2, double between, double within, double ST, int totalDf);
 // A term row tested against the error: V, and unless pooled or without an error F, P値 and
 // its mark.
 void TestRow(AnovaRow& row, std::optional<double> Ve, int errorDf);

@@ -168,21 +168,7 @@ AccumulationAnova AccumulationAnovaOf(const Design& d, const ClassifiedRuns& c)
         e2 = int(a.rows.size());
         a.rows.push_back(ErrorRow(QStringLiteral("e2"), RowKind::WithinError, within, withinDf));
     }
-    const int finalError = FinalError(a.rows, e, e2);
-    const AnovaRow& fe = a.rows[size_t(finalError)];
-    a.errorDf = fe.df;
-    if (fe.V && *fe.V > 0) a.Ve = fe.V;
-    std::vector<Stratum> strata(1);
-    for (AnovaRow& row : a.rows)
-        if (row.kind == RowKind::Term) {
-            TestRow(row, a.Ve, a.errorDf);
-            strata[0].terms.push_back(&row);
-        }
-    strata[0] = {strata[0].terms, a.Ve, &a.rows[size_t(finalError)], between};
-    if (e2 >= 0) strata.push_back({{}, a.Ve, &a.rows[size_t(finalError == e ? e2 : finalError)], within});
-    Contributions(strata, ST);
-    a.rows.push_back(ErrorRow(QStringLiteral("St"), RowKind::Total, ST, int(std::lround((cum.N - 1) * (K - 1)))));
-    a.rows.back().V.reset();
+    CloseTable(a, e, e2, between, within, ST, int(std::lround((cum.N - 1) * (K - 1))));
     return out;
 }
 
