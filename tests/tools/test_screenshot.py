@@ -51,7 +51,8 @@ class Screenshot(unittest.TestCase):
         os.makedirs(os.path.join(tree, 'tools'))
         copied = os.path.join(tree, 'tools', 'screenshot.sh')
         shutil.copy(script, copied)
-        shutil.copy(os.path.join(os.path.dirname(script), 'xvfb-own.sh'), os.path.join(tree, 'tools'))
+        for helper in ('xvfb-own.sh', 'own-child.sh'):
+            shutil.copy(os.path.join(os.path.dirname(script), helper), os.path.join(tree, 'tools'))
         # No sources to build from: the build fails, and so does the script.
         r = run([self.out, '2'], copied)
         self.assertNotEqual(r.returncode, 0)
