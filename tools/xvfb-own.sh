@@ -3,7 +3,10 @@
 # the first free display number itself (-displayfd, its lock file made at once), so two
 # servers started at the same moment on one machine never take the same number. The
 # command runs with DISPLAY set to it; the server (this script's child, ended by its process
-# id) ends with the command, whose status is the script's.
+# id) ends with the command, whose status is the script's. The server does not reset when its
+# last client leaves (-noreset): a command that starts a program and polls the screen with
+# short-lived clients would otherwise have the program knock during a reset and be refused
+# ("Can't open display").
 # Usage: tools/xvfb-own.sh [-s "SERVER ARGUMENTS"] COMMAND [ARGUMENT...]
 set -uo pipefail
 server=()
@@ -17,7 +20,7 @@ command -v Xvfb >/dev/null || { echo "xvfb-own.sh: Xvfb is not installed (Debian
 dir=$(mktemp -d "${TMPDIR:-/tmp}/xvfb-own.XXXXXX")
 own_child_tmp=$dir
 mkfifo "$dir/display"
-Xvfb -displayfd 3 -nolisten tcp "${server[@]}" 3>"$dir/display" >"$dir/log" 2>&1 &
+Xvfb -displayfd 3 -nolisten tcp -noreset "${server[@]}" 3>"$dir/display" >"$dir/log" 2>&1 &
 xpid=$!
 own_child_pid=$xpid
 # The server writes its display number once it takes connections; nothing when it fails.

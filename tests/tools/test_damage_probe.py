@@ -53,7 +53,7 @@ class OnAnXServer(unittest.TestCase):
             self.fail(f'{" and ".join(missing)} not installed (bash tools/deps.sh installs them)')
         rfd, wfd = os.pipe()
         self.xvfb = subprocess.Popen(['Xvfb', '-displayfd', str(wfd), '-screen', '0', '320x240x24', '-nolisten',
-                                      'tcp'], pass_fds=(wfd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                      'tcp', '-noreset'], pass_fds=(wfd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(wfd)
         with os.fdopen(rfd) as f:
             self.display = ':' + f.readline().strip()
