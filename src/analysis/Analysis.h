@@ -26,6 +26,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace analysis {
@@ -187,6 +188,17 @@ struct Estimate {
 // n_e = N / Σφ, Σφ the degrees of freedom in the estimate with the mean's 1; 0 without data
 // or degrees of freedom.
 double EffectiveReplicationOf(double N, double df);
+
+// The factors an estimate at chosen levels takes: every factor unpooled or in an unpooled
+// interaction, in the order assigned, each with its level from `levels`; those without a
+// level (none, or beyond the factor's levels) in `unchosen`.
+struct ChosenFactors {
+    std::vector<std::pair<const DesignFactor*, int>> chosen;  // a factor and its level
+    std::vector<QString> unchosen;
+};
+ChosenFactors ChosenFactorsOf(const Design& d, const std::map<QString, int>& levels);
+// Whether a factor is in an estimate: unpooled, or in an unpooled interaction.
+bool InEstimate(const Design& d, const QString& symbol);
 
 struct Prediction {
     std::vector<QString> terms;  // the rows in the estimate (a factor of an interaction joins it)
