@@ -35,8 +35,9 @@ QString engineLabel(const QString& symbol)
 } // namespace
 
 // Measured data at one outer level are plain, whatever their repetitions and multi-level
-// factors; R, two-class counts, classes, split plot, varying counts and a 3-level factor's
-// idle columns are not.
+// factors; R, two-class counts, classes, varying counts and a 3-level factor's idle
+// columns are not; in stages, a plain study has its split design, each stage's units the
+// blocks of runs that share its columns and up.
 TEST(PlanDesign, PlainStudiesAreThoseOfMeasuredDataAtOneOuterLevel)
 {
     std::vector<anovatest::AnovaCase> all = cases("anova/aov_table_reference.txt");
@@ -44,14 +45,42 @@ TEST(PlanDesign, PlainStudiesAreThoseOfMeasuredDataAtOneOuterLevel)
     all.insert(all.end(), split.begin(), split.end());
     const std::set<QString> plain = {"measured_n1_R1", "measured_n2_R1", "measured_n3_R1", "measured_four_R1",
                                      "measured_eight_R1"};
-    std::set<QString> found;
+    const std::set<QString> plainSplit = {"split1_measured_n2_R1", "split2_measured_n2_R1", "split3_measured_n2_R1",
+                                          "split4_measured_n2_R1", "split2_four_level_R1"};
+    std::set<QString> found, foundSplit;
     for (const anovatest::AnovaCase& c : all) {
         SCOPED_TRACE(c.name.toStdString());
         anovatest::AnovaSetup setup(c);
         mdlITensha::TranscribeRows(*setup.ctx);
         if (anova::PlanDesignOf(*setup.ctx)) found.insert(c.name);
+        const std::optional<anova::PlanSplitDesign> d = anova::PlanSplitDesignOf(*setup.ctx);
+        if (!d) continue;
+        foundSplit.insert(c.name);
+        ASSERT_EQ(d->stages.size(), c.pattern.size());
+        int columns = 0;
+        size_t terms = 0;
+        for (size_t k = 0; k < d->stages.size(); ++k) {
+            columns += c.pattern[k];
+            const int size = 16 / (columns + 1);
+            for (int run = 1; run <= 16; ++run) EXPECT_EQ(d->stages[k].unitOfRun[size_t(run - 1)], (run - 1) / size + 1);
+            for (const QString& term : d->stages[k].terms) {
+                // A term lies in the stage of its columns (an interaction's the higher).
+                int highest = 0;
+                for (const QString& f : term.split(QStringLiteral("×")))
+                    highest = std::max(highest, int(std::find(c.symbols.begin(), c.symbols.end(), f) - c.symbols.begin()) + 1);
+                if (term.contains(QStringLiteral("×"))) {
+                    const QString symbol = term.left(1) + term.mid(2);
+                    highest = int(std::find(c.symbols.begin(), c.symbols.end(), symbol) - c.symbols.begin()) + 1;
+                }
+                EXPECT_GT(highest, columns - c.pattern[k]) << term.toStdString();
+                EXPECT_LE(highest, columns) << term.toStdString();
+                ++terms;
+            }
+        }
+        EXPECT_EQ(terms, d->rowOfTerm.size());
     }
     EXPECT_EQ(found, plain);
+    EXPECT_EQ(foundSplit, plainSplit);
 }
 
 // The design of each plain study: every factor with its column's levels at the 16 runs,
