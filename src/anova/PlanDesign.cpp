@@ -35,6 +35,13 @@ bool PlainSettings(const AnovaContext& a) { return a.plan.SplitPlotFlag == 0 && 
 
 bool PlainSplitSettings(const AnovaContext& a) { return a.plan.SplitPlotFlag == -1 && plainData(a); }
 
+bool PlainClassSettings(const AnovaContext& a)
+{
+    const basDateInput::Study& s = a.study();
+    return a.plan.SplitPlotFlag == 0 && a.plan.RepetitionsVary != 1 && s.OuterFactorDf == 0 && s.ClassifiedMode != -1 &&
+           s.DataKind >= 3 && s.DataKind <= analysis::kMostClasses && s.DroppedClassCount == 1 && s.RepetitionsBox >= 1;
+}
+
 namespace {
 
 bool isFactorSymbol(const QString& symbol) { return symbol.size() == 1 && symbol != QLatin1String("e"); }
@@ -105,6 +112,29 @@ std::optional<PlanDesign> PlanDesignOf(const AnovaContext& a)
 {
     if (!PlainSettings(a)) return std::nullopt;
     return designOfRows(a);
+}
+
+std::optional<PlanDesign> PlanClassDesignOf(const AnovaContext& a)
+{
+    if (!PlainClassSettings(a)) return std::nullopt;
+    return designOfRows(a);
+}
+
+std::optional<analysis::ClassifiedRuns> ClassifiedRunsOf(const basDateInput::SumsContext& ctx)
+{
+    analysis::ClassifiedRuns out;
+    out.classes = ctx.study.DataKind;
+    for (int run = 1; run <= 16; ++run) {
+        std::vector<double> counts;
+        double items = 0;
+        for (int c = 1; c <= out.classes; ++c) {
+            counts.push_back(ctx.data.at(1, run, c));
+            items += counts.back();
+        }
+        if (items != ctx.study.RepetitionsBox) return std::nullopt;
+        out.amounts.push_back(std::move(counts));
+    }
+    return out;
 }
 
 std::optional<PlanSplitDesign> PlanSplitDesignOf(const AnovaContext& a)

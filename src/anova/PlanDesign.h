@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "analysis/Analysis.h"
+#include "analysis/Classified.h"
 #include "analysis/Split.h"
 #include "anova/AnovaBuild.h"
 
@@ -44,6 +45,16 @@ bool PlainSplitSettings(const AnovaContext& a);
 // another shape, a run without the factor's level or a level left unused between its
 // used ones, a symbol on two rows, an interaction of a factor the design lacks.
 std::optional<PlanDesign> PlanDesignOf(const AnovaContext& a);
+
+// Counts in K ordered classes (計数分類値: the data kind K of 3 or more, the classes taken
+// cumulatively), otherwise as a plain study's settings have it; its rows decide the rest
+// as a plain study's do (PlanClassDesignOf), its analysis is the engine's accumulation
+// analysis of ClassifiedRunsOf.
+bool PlainClassSettings(const AnovaContext& a);
+std::optional<PlanDesign> PlanClassDesignOf(const AnovaContext& a);
+// Each run's counts of classes 1..K of the data cube (outer level 1); none where a run's
+// counts do not add to the sampling number (the table's own sums then build the table).
+std::optional<analysis::ClassifiedRuns> ClassifiedRunsOf(const basDateInput::SumsContext& ctx);
 
 // A plain study run in stages: the design of its rows as PlanDesignOf has it, each term in
 // the stage whose block of rows holds it (stage k's rows lie above its error row "ek"), and

@@ -343,21 +343,31 @@ void LoadWriteDatE2(anova::AnovaContext& a)
 
 namespace {
 
-// A plain study's design and its table by the engine (analysis::AnovaOf), nothing pooled:
-// none for a study that is not plain, or whose sums the engine refuses (data near the
-// largest double: the table's own sums then stop the build with their message).
+// A plain study's design and its table by the engine (analysis::AnovaOf; of counts in
+// ordered classes analysis::AccumulationAnovaOf), nothing pooled: none for a study that is
+// not plain, or whose sums the engine refuses (data near the largest double, a cumulative
+// class of none or all the items: the table's own sums then stop the build with their
+// message).
 struct PlainTable {
     anova::PlanDesign design;
     analysis::Anova table;
 };
 std::optional<PlainTable> plainTableOf(const anova::AnovaContext& a)
 {
-    std::optional<anova::PlanDesign> d = anova::PlanDesignOf(a);
-    if (!d) return std::nullopt;
+    if (std::optional<anova::PlanDesign> d = anova::PlanDesignOf(a)) {
+        d->design.pooled.clear();
+        analysis::Anova t = analysis::AnovaOf(d->design, anova::PlanResponsesOf(a.sums));
+        if (!t.ok()) return std::nullopt;
+        return PlainTable{std::move(*d), std::move(t)};
+    }
+    // Counts in ordered classes: the engine's accumulation analysis.
+    std::optional<anova::PlanDesign> d = anova::PlanClassDesignOf(a);
+    const std::optional<analysis::ClassifiedRuns> runs = d ? anova::ClassifiedRunsOf(a.sums) : std::nullopt;
+    if (!runs) return std::nullopt;
     d->design.pooled.clear();
-    analysis::Anova t = analysis::AnovaOf(d->design, anova::PlanResponsesOf(a.sums));
+    analysis::AccumulationAnova t = analysis::AccumulationAnovaOf(d->design, *runs);
     if (!t.ok()) return std::nullopt;
-    return PlainTable{std::move(*d), std::move(t)};
+    return PlainTable{std::move(*d), std::move(t.anova)};
 }
 
 // The engine's row of a label; none where the table has none (e2 of one value a run).

@@ -7,8 +7,9 @@ below with their reasons: the platform's own functions, the writers and readers 
 numbers, and the special designs of the L16 road, whose computations stay their own until
 a second road needs them. A plain study of the L16 road (measured data without R, split
 stages, classes, varying repetitions or pseudo factors) takes its rows from the engine
-(anova/PlanDesign, analysis::AnovaOf), and so does one in stages (analysis::SplitAnovaOf):
-the L16 road's own sums below serve its special designs.
+(anova/PlanDesign, analysis::AnovaOf), and so do one in stages (analysis::SplitAnovaOf) and
+one of counts in ordered classes (analysis::AccumulationAnovaOf): the L16 road's own sums
+below serve its special designs.
 
 A site not listed fails; a listed site that is gone fails too (take it off the list)."""
 import os
