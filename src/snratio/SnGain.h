@@ -11,7 +11,6 @@
 #include <optional>
 #include <vector>
 
-#include "analysis/Analysis.h"
 #include "conditions/CountLimits.h"
 #include "snratio/SnRatio.h"
 
@@ -24,7 +23,7 @@ struct GainPrediction {
     std::optional<double> gain() const
     {
         if (!newMean || !oldMean) return std::nullopt;
-        return analysis::GainOf(*newMean, *oldMean);
+        return *newMean - *oldMean;
     }
 };
 
