@@ -26,6 +26,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace analysis {
@@ -209,6 +210,17 @@ double EffectiveReplicationOf(double N, double df);
 // that of `runs` confirmation runs of r observations' weight each (r = 1 but where the
 // repetitions vary, their harmonic mean).
 double ConfirmationFactorOf(double ne, double runs, double runSize = 1);
+
+// The factors an estimate at chosen levels takes: every factor unpooled or in an unpooled
+// interaction, in the order assigned, each with its level from `levels`; those without a
+// level (none, or beyond the factor's levels) in `unchosen`.
+struct ChosenFactors {
+    std::vector<std::pair<const DesignFactor*, int>> chosen;  // a factor and its level
+    std::vector<QString> unchosen;
+};
+ChosenFactors ChosenFactorsOf(const Design& d, const std::map<QString, int>& levels);
+// Whether a factor is in an estimate: unpooled, or in an unpooled interaction.
+bool InEstimate(const Design& d, const QString& symbol);
 
 struct Prediction {
     std::vector<QString> terms;  // the rows in the estimate (a factor of an interaction joins it)

@@ -89,14 +89,6 @@ std::optional<double> ShareAt(const Cumulated& c, size_t j, At at)
     return t / n;
 }
 
-bool InEstimate(const Design& d, const QString& symbol)
-{
-    if (!d.pooled.count(symbol)) return true;
-    for (const DesignInteraction& i : d.interactions)
-        if (!d.pooled.count(i.label()) && (i.first == symbol || i.second == symbol)) return true;
-    return false;
-}
-
 } // namespace
 
 AccumulationAnova AccumulationAnovaOf(const Design& d, const ClassifiedRuns& c)
@@ -195,19 +187,13 @@ ClassEstimate ClassEstimateOf(const Design& d, const ClassifiedRuns& c, const Ac
     ClassEstimate e;
     if (!a.ok()) return e;
     const Cumulated cum = CumulatedOf(c);
-    double df = 0;
-    std::vector<const DesignFactor*> factors;
-    for (const DesignFactor& f : d.factors) {
-        if (!InEstimate(d, f.symbol)) continue;
-        const auto it = levels.find(f.symbol);
-        if (it == levels.end() || it->second < 1 || it->second > f.levels) {
-            e.unchosen.push_back(f.symbol);
-            continue;
-        }
-        factors.push_back(&f);
-        df += f.levels - 1;
+    ChosenFactors chosen = ChosenFactorsOf(d, levels);
+    if (!chosen.unchosen.empty()) {
+        e.unchosen = std::move(chosen.unchosen);
+        return e;
     }
-    if (!e.unchosen.empty()) return e;
+    double df = 0;
+    for (const auto& [f, level] : chosen.chosen) df += f->levels - 1;
     std::vector<const DesignInteraction*> interactions;
     for (const DesignInteraction& i : d.interactions)
         if (!d.pooled.count(i.label())) {
@@ -231,9 +217,8 @@ ClassEstimate ClassEstimateOf(const Design& d, const ClassifiedRuns& c, const Ac
         const double P = a.cumulative[j];
         const double base = OmegaOf(P);
         double mu = base;
-        for (const DesignFactor* fa : factors) {
-            const int l = levels.at(fa->symbol);
-            const auto at = [&](int run) { return fa->level(run) == l; };
+        for (const auto& [fa, l] : chosen.chosen) {
+            const auto at = [&, fa = fa, l = l](int run) { return fa->level(run) == l; };
             mu += omega(ShareAt(cum, j, at).value_or(P), itemsAt(at)) - base;
         }
         for (const DesignInteraction* i : interactions) {

@@ -5,8 +5,6 @@
 
 namespace analysis {
 
-namespace {
-
 bool InEstimate(const Design& d, const QString& symbol)
 {
     if (!d.pooled.count(symbol)) return true;
@@ -14,6 +12,22 @@ bool InEstimate(const Design& d, const QString& symbol)
         if (!d.pooled.count(i.label()) && (i.first == symbol || i.second == symbol)) return true;
     return false;
 }
+
+ChosenFactors ChosenFactorsOf(const Design& d, const std::map<QString, int>& levels)
+{
+    ChosenFactors out;
+    for (const DesignFactor& f : d.factors) {
+        if (!InEstimate(d, f.symbol)) continue;
+        const auto it = levels.find(f.symbol);
+        if (it == levels.end() || it->second < 1 || it->second > f.levels)
+            out.unchosen.push_back(f.symbol);
+        else
+            out.chosen.emplace_back(&f, it->second);
+    }
+    return out;
+}
+
+namespace {
 
 double LevelMean(const std::vector<FactorEffect>& table, const QString& symbol, int level)
 {
@@ -61,18 +75,16 @@ Estimate EstimateAt(const Design& d, const Responses& r, const std::vector<Facto
     const auto all = [](int) { return true; };
     weights.Add(1, all);
     Estimate e;
-    for (const DesignFactor& f : d.factors) {
-        if (!InEstimate(d, f.symbol)) continue;
-        const auto it = levels.find(f.symbol);
-        if (it == levels.end() || it->second < 1 || it->second > f.levels) {
-            e.unchosen.push_back(f.symbol);
-            continue;
-        }
-        terms.push_back({1, LevelMean(table, f.symbol, it->second) - mean});
-        weights.Add(1, [&](int run) { return f.level(run) == it->second; });
+    ChosenFactors chosen = ChosenFactorsOf(d, levels);
+    if (!chosen.unchosen.empty()) {
+        e.unchosen = std::move(chosen.unchosen);
+        return e;
+    }
+    for (const auto& [f, level] : chosen.chosen) {
+        terms.push_back({1, LevelMean(table, f->symbol, level) - mean});
+        weights.Add(1, [&, f = f, level = level](int run) { return f->level(run) == level; });
         weights.Add(-1, all);
     }
-    if (!e.unchosen.empty()) return e;
     for (const DesignInteraction& i : d.interactions) {
         if (d.pooled.count(i.label())) continue;
         const DesignFactor& a = *d.factor(i.first);

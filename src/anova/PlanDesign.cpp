@@ -19,12 +19,27 @@ QString PlanDesign::termOfRow(int row) const
     return {};
 }
 
-bool PlainSettings(const AnovaContext& a)
+namespace {
+
+// Measured data at one outer level, constant repetitions that the settings agree on.
+bool plainData(const AnovaContext& a)
 {
     const basDateInput::Study& s = a.study();
-    return a.plan.SplitPlotFlag == 0 && a.plan.RepetitionsVary != 1 && s.OuterFactorDf == 0 &&
-           s.ClassifiedMode != -1 && s.DataKind == 1 && s.RepetitionCount >= 1 && s.DataPerRun == s.RepetitionCount &&
-           s.RepetitionsBox == double(s.RepetitionCount);
+    return a.plan.RepetitionsVary != 1 && s.OuterFactorDf == 0 && s.ClassifiedMode != -1 && s.DataKind == 1 &&
+           s.RepetitionCount >= 1 && s.DataPerRun == s.RepetitionCount && s.RepetitionsBox == double(s.RepetitionCount);
+}
+
+} // namespace
+
+bool PlainSettings(const AnovaContext& a) { return a.plan.SplitPlotFlag == 0 && plainData(a); }
+
+bool PlainSplitSettings(const AnovaContext& a) { return a.plan.SplitPlotFlag == -1 && plainData(a); }
+
+bool PlainClassSettings(const AnovaContext& a)
+{
+    const basDateInput::Study& s = a.study();
+    return a.plan.SplitPlotFlag == 0 && a.plan.RepetitionsVary != 1 && s.OuterFactorDf == 0 && s.ClassifiedMode != -1 &&
+           s.DataKind >= 3 && s.DataKind <= analysis::kMostClasses && s.DroppedClassCount == 1 && s.RepetitionsBox >= 1;
 }
 
 namespace {
@@ -51,11 +66,9 @@ std::optional<analysis::DesignFactor> factorOf(const QString& symbol, int col, c
     return f;
 }
 
-} // namespace
-
-std::optional<PlanDesign> PlanDesignOf(const AnovaContext& a)
+// The design of the table's factor rows (2 .. the row before FactorRowsEnd).
+std::optional<PlanDesign> designOfRows(const AnovaContext& a)
 {
-    if (!PlainSettings(a)) return std::nullopt;
     a.sums.reload();
     const pf::FlexGridModel& g = a.grid;
     const basBnksDeclare::AnovaLookup lookup = a.lookup();
@@ -90,6 +103,64 @@ std::optional<PlanDesign> PlanDesignOf(const AnovaContext& a)
     for (const auto& [term, r] : out.rowOfTerm)
         if (!g.TextMatrix(r, 8).isEmpty() && frm6BSPool::TakesCandidateMark(g.TextMatrix(r, 1)))
             out.design.pooled.insert(term);
+    return out;
+}
+
+} // namespace
+
+std::optional<PlanDesign> PlanDesignOf(const AnovaContext& a)
+{
+    if (!PlainSettings(a)) return std::nullopt;
+    return designOfRows(a);
+}
+
+std::optional<PlanDesign> PlanClassDesignOf(const AnovaContext& a)
+{
+    if (!PlainClassSettings(a)) return std::nullopt;
+    return designOfRows(a);
+}
+
+std::optional<analysis::ClassifiedRuns> ClassifiedRunsOf(const basDateInput::SumsContext& ctx)
+{
+    analysis::ClassifiedRuns out;
+    out.classes = ctx.study.DataKind;
+    for (int run = 1; run <= 16; ++run) {
+        std::vector<double> counts;
+        double items = 0;
+        for (int c = 1; c <= out.classes; ++c) {
+            counts.push_back(ctx.data.at(1, run, c));
+            items += counts.back();
+        }
+        if (items != ctx.study.RepetitionsBox) return std::nullopt;
+        out.amounts.push_back(std::move(counts));
+    }
+    return out;
+}
+
+std::optional<PlanSplitDesign> PlanSplitDesignOf(const AnovaContext& a)
+{
+    if (!PlainSplitSettings(a)) return std::nullopt;
+    std::optional<PlanDesign> rows = designOfRows(a);
+    if (!rows) return std::nullopt;
+    PlanSplitDesign out;
+    static_cast<PlanDesign&>(out) = std::move(*rows);
+    const auto& stageRows = mdlITensha::state.SplitStageRows;
+    for (int k = 1; k <= 6 && a.plan.GroupSize[size_t(k)] != 0; ++k) {
+        analysis::SplitStage stage;
+        const int columns = mdlITensha::state.SplitStageColumns[size_t(k)];
+        if (columns < 1 || 16 % (columns + 1) != 0) return std::nullopt;
+        const int size = 16 / (columns + 1);
+        for (int run = 1; run <= 16; ++run) stage.unitOfRun.push_back((run - 1) / size + 1);
+        const int first = k == 1 ? 2 : stageRows[size_t(k - 1)] + 1;
+        for (const QString& term : out.design.terms()) {
+            const int row = out.rowOfTerm.at(term);
+            if (row >= first && row < stageRows[size_t(k)]) stage.terms.push_back(term);
+        }
+        out.stages.push_back(std::move(stage));
+    }
+    size_t placed = 0;
+    for (const analysis::SplitStage& stage : out.stages) placed += stage.terms.size();
+    if (out.stages.size() < 2 || placed != out.rowOfTerm.size()) return std::nullopt;
     return out;
 }
 

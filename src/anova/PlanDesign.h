@@ -3,14 +3,18 @@
 // from the table's rows, the array screen's symbols and the level table (each factor's
 // level at the 16 runs, the interactions, the rows pooled), and the responses from the data
 // cube. Only a plain study has one: measured data at one outer level (no outer factor R),
-// the same number of repetitions in every run, no split plot, no classified data, and every
-// factor row a factor of its own with a level in every run (no pseudo factor, no idle
-// column, no 3-level factor's components). The special designs keep the table's own sums.
+// the same number of repetitions in every run, no classified data, and every factor row a
+// factor of its own with a level in every run (no pseudo factor, no idle column, no
+// 3-level factor's components); run in stages, its stages as well (PlanSplitDesignOf).
+// The special designs keep the table's own sums.
 #include <QString>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "analysis/Analysis.h"
+#include "analysis/Classified.h"
+#include "analysis/Split.h"
 #include "anova/AnovaBuild.h"
 
 namespace anova {
@@ -29,6 +33,8 @@ struct PlanDesign {
 // columns read, the data a run and the sampling number the same); the rows decide the
 // rest (PlanDesignOf).
 bool PlainSettings(const AnovaContext& a);
+// The same but for the split plot, which the study has (PlanSplitDesignOf).
+bool PlainSplitSettings(const AnovaContext& a);
 
 // The design of a plain study from the table's factor rows (2 .. the row before "e1") as
 // they stand: a single symbol other than "e" is a factor (its column's levels in the level
@@ -39,6 +45,27 @@ bool PlainSettings(const AnovaContext& a);
 // another shape, a run without the factor's level or a level left unused between its
 // used ones, a symbol on two rows, an interaction of a factor the design lacks.
 std::optional<PlanDesign> PlanDesignOf(const AnovaContext& a);
+
+// Counts in K ordered classes (計数分類値: the data kind K of 3 or more, the classes taken
+// cumulatively), otherwise as a plain study's settings have it; its rows decide the rest
+// as a plain study's do (PlanClassDesignOf), its analysis is the engine's accumulation
+// analysis of ClassifiedRunsOf.
+bool PlainClassSettings(const AnovaContext& a);
+std::optional<PlanDesign> PlanClassDesignOf(const AnovaContext& a);
+// Each run's counts of classes 1..K of the data cube (outer level 1); none where a run's
+// counts do not add to the sampling number (the table's own sums then build the table).
+std::optional<analysis::ClassifiedRuns> ClassifiedRunsOf(const basDateInput::SumsContext& ctx);
+
+// A plain study run in stages: the design of its rows as PlanDesignOf has it, each term in
+// the stage whose block of rows holds it (stage k's rows lie above its error row "ek"), and
+// stage k's units the blocks of consecutive runs that share the levels of the columns of
+// the groups 1..k (16 / (those columns + 1) runs each; the last stage's the runs). None for
+// a study that is not one (PlainSplitSettings, and the rows as PlanDesignOf takes them).
+struct PlanSplitDesign : PlanDesign {
+    std::vector<analysis::SplitStage> stages;
+    analysis::SplitDesign split() const { return {design, stages}; }
+};
+std::optional<PlanSplitDesign> PlanSplitDesignOf(const AnovaContext& a);
 
 // The responses of a plain study: each run's repetitions 1..n of the data cube at outer
 // level 1 (an empty cell is the 0 it reads as), their total and mean.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <cmath>
 #include <vector>
 
@@ -342,29 +343,40 @@ void LoadWriteDatE2(anova::AnovaContext& a)
 
 namespace {
 
-// A plain study's design and its table by the engine (analysis::AnovaOf), nothing pooled:
-// none for a study that is not plain, or whose sums the engine refuses (data near the
-// largest double: the table's own sums then stop the build with their message).
+// A plain study's design and its table by the engine (analysis::AnovaOf; of counts in
+// ordered classes analysis::AccumulationAnovaOf), nothing pooled: none for a study that is
+// not plain, or whose sums the engine refuses (data near the largest double, a cumulative
+// class of none or all the items: the table's own sums then stop the build with their
+// message).
 struct PlainTable {
     anova::PlanDesign design;
     analysis::Anova table;
 };
 std::optional<PlainTable> plainTableOf(const anova::AnovaContext& a)
 {
-    std::optional<anova::PlanDesign> d = anova::PlanDesignOf(a);
-    if (!d) return std::nullopt;
+    if (std::optional<anova::PlanDesign> d = anova::PlanDesignOf(a)) {
+        d->design.pooled.clear();
+        analysis::Anova t = analysis::AnovaOf(d->design, anova::PlanResponsesOf(a.sums));
+        if (!t.ok()) return std::nullopt;
+        return PlainTable{std::move(*d), std::move(t)};
+    }
+    // Counts in ordered classes: the engine's accumulation analysis.
+    std::optional<anova::PlanDesign> d = anova::PlanClassDesignOf(a);
+    const std::optional<analysis::ClassifiedRuns> runs = d ? anova::ClassifiedRunsOf(a.sums) : std::nullopt;
+    if (!runs) return std::nullopt;
     d->design.pooled.clear();
-    analysis::Anova t = analysis::AnovaOf(d->design, anova::PlanResponsesOf(a.sums));
+    analysis::AccumulationAnova t = analysis::AccumulationAnovaOf(d->design, *runs);
     if (!t.ok()) return std::nullopt;
-    return PlainTable{std::move(*d), std::move(t)};
+    return PlainTable{std::move(*d), std::move(t.anova)};
 }
 
 // The engine's row of a label; none where the table has none (e2 of one value a run).
 const analysis::AnovaRow* engineRow(const PlainTable& p, const QString& label) { return p.table.row(label); }
 
-// The mean's row and each factor and interaction row with the engine's φ and S; a column
-// that uses one level only emptied and hidden, as the table shows it.
-void writePlainFactorRows(anova::AnovaContext& a, const PlainTable& p)
+// The mean's row and each factor and interaction row (rows 2 .. last) with the engine's φ
+// and S; a column that uses one level only emptied and hidden, as the table shows it.
+void writeEngineFactorRows(anova::AnovaContext& a, const anova::PlanDesign& design,
+                           const std::function<const analysis::AnovaRow*(const QString&)>& rowOf, int last)
 {
     pf::FlexGridModel& g = a.grid;
     std::vector<QString> symbols(size_t(g.Rows()));
@@ -372,9 +384,9 @@ void writePlainFactorRows(anova::AnovaContext& a, const PlainTable& p)
     basBnksDeclare::AnovaLookup lookup = a.lookup();
     lookup.rowSymbols = &symbols;
     writeRow(g, 1, fs::SmF_A(a.sums), fs::Sm_A(a.sums));
-    for (int r = 2; r <= a.plan.AnovaBaseRow - 1; ++r) {
-        const QString term = p.design.termOfRow(r);
-        if (const analysis::AnovaRow* row = term.isEmpty() ? nullptr : engineRow(p, term)) {
+    for (int r = 2; r <= last; ++r) {
+        const QString term = design.termOfRow(r);
+        if (const analysis::AnovaRow* row = term.isEmpty() ? nullptr : rowOf(term)) {
             writeRow(g, r, row->df, row->S);
             continue;
         }
@@ -382,6 +394,11 @@ void writePlainFactorRows(anova::AnovaContext& a, const PlainTable& p)
         if ((sym.size() == 1 || sym.size() == 3) && basDatIpt2::UsedLevelCountOfRow(lookup, a.sums, r) == 1)
             emptyAndHide(g, r, symbols);
     }
+}
+
+void writePlainFactorRows(anova::AnovaContext& a, const PlainTable& p)
+{
+    writeEngineFactorRows(a, p.design, [&p](const QString& term) { return engineRow(p, term); }, a.plan.AnovaBaseRow - 1);
 }
 
 // "e1": the engine's error of the runs' differences, the empty columns' rows blanked.
@@ -408,6 +425,55 @@ void writePlainTotalAndWithin(anova::AnovaContext& a, const PlainTable& p)
     const analysis::AnovaRow* within = engineRow(p, QStringLiteral("e2"));
     g.setTextMatrix(e, 1, QStringLiteral("e2"));
     writeRow(g, e, within ? within->df : 0, within ? within->S : 0.0);
+}
+
+// ---- A plain study in stages: the rows by the engine's split-plot analysis ----
+
+// Its design and table (analysis::SplitAnovaOf), nothing pooled: none for a study that is
+// not one, or that the engine refuses (a stage whose error has no degree of freedom and no
+// repetitions; data near the largest double): the table's own sums then build it.
+struct SplitTable {
+    anova::PlanSplitDesign design;
+    analysis::SplitAnova table;
+};
+std::optional<SplitTable> splitTableOf(const anova::AnovaContext& a)
+{
+    std::optional<anova::PlanSplitDesign> d = anova::PlanSplitDesignOf(a);
+    if (!d) return std::nullopt;
+    d->design.pooled.clear();
+    analysis::SplitAnova t = analysis::SplitAnovaOf(d->split(), anova::PlanResponsesOf(a.sums));
+    if (!t.ok()) return std::nullopt;
+    return SplitTable{std::move(*d), std::move(t)};
+}
+
+const analysis::AnovaRow* splitRow(const SplitTable& p, const QString& label) { return p.table.row(label); }
+
+// Each stage's error "ek" in its row, the empty columns' rows above it blanked.
+void writeStageErrors(anova::AnovaContext& a, const SplitTable& p)
+{
+    pf::FlexGridModel& g = a.grid;
+    const int K = int(p.design.stages.size());
+    for (int k = 1; k <= K; ++k) {
+        state.StageIndex = int16_t(k - 1);
+        const int row = mdlITensha::state.SplitStageRows[size_t(k)];
+        for (int r = 1; r < row; ++r)
+            if (g.cellText(r, 1) == QLatin1String("e")) blankRow(g, r);
+        const analysis::AnovaRow& e = p.table.rows[size_t(p.table.stageRows[size_t(k - 1)])];
+        g.setTextMatrix(row, 1, analysis::StageErrorLabel(k));
+        writeRow(g, row, e.df, e.S);
+    }
+}
+
+// The repetitions' error below the stages (φ 0 and S 0 with one value a run) and "St".
+void writeSplitTotal(anova::AnovaContext& a, const SplitTable& p)
+{
+    pf::FlexGridModel& g = a.grid;
+    const int l = mdlITensha::LastErrorRow(g);
+    const analysis::AnovaRow& st = *splitRow(p, QStringLiteral("St"));
+    g.setTextMatrix(l + 3, 1, QStringLiteral("St"));
+    writeRow(g, l + 3, st.df, st.S);
+    const int rep = p.table.repetitionRow;
+    writeRow(g, l, rep >= 0 ? p.table.rows[size_t(rep)].df : 0, rep >= 0 ? p.table.rows[size_t(rep)].S : 0.0);
 }
 
 } // namespace
@@ -863,10 +929,13 @@ void BuildAnovaTable(anova::AnovaContext& a, const std::function<void()>& raise)
     mdlITensha::TranscribeRows(a);
     // A plain study's rows are the analysis engine's; the special designs' the table's own sums.
     const std::optional<PlainTable> plain = plainTableOf(a);
+    const std::optional<SplitTable> stages = split ? splitTableOf(a) : std::nullopt;
     // The rounding a row's variation is cleaned of: the table's own sums round to their
     // uncorrected sum of squares (|Sm| + |St|), the engine's, taken about the mean, to St.
     if (plain) {
         state.SumsScale = std::fabs(engineRow(*plain, QStringLiteral("St"))->S);
+    } else if (stages) {
+        state.SumsScale = std::fabs(splitRow(*stages, QStringLiteral("St"))->S);
     } else {
         const double sm = basDateInput::value0(fs::Sm_A(a.sums));
         double st = 0;
@@ -881,6 +950,16 @@ void BuildAnovaTable(anova::AnovaContext& a, const std::function<void()>& raise)
         step();
         step();
         writePlainTotalAndWithin(a, *plain);
+        step();
+    } else if (stages) {
+        writeEngineFactorRows(
+            a, stages->design, [&](const QString& term) { return splitRow(*stages, term); },
+            mdlITensha::state.SplitBlockEndRow - 1);
+        step();
+        writeStageErrors(a, *stages);
+        step();
+        step();
+        writeSplitTotal(a, *stages);
         step();
     } else {
         LoadWriteFactorRows(a);

@@ -35,8 +35,10 @@ QString engineLabel(const QString& symbol)
 } // namespace
 
 // Measured data at one outer level are plain, whatever their repetitions and multi-level
-// factors; R, two-class counts, classes, split plot, varying counts and a 3-level factor's
-// idle columns are not.
+// factors; R, two-class counts, classes, varying counts and a 3-level factor's idle
+// columns are not; in stages, a plain study has its split design, each stage's units the
+// blocks of runs that share its columns and up; counts in ordered classes at one outer
+// level have their design and runs (unordered classes none).
 TEST(PlanDesign, PlainStudiesAreThoseOfMeasuredDataAtOneOuterLevel)
 {
     std::vector<anovatest::AnovaCase> all = cases("anova/aov_table_reference.txt");
@@ -44,14 +46,45 @@ TEST(PlanDesign, PlainStudiesAreThoseOfMeasuredDataAtOneOuterLevel)
     all.insert(all.end(), split.begin(), split.end());
     const std::set<QString> plain = {"measured_n1_R1", "measured_n2_R1", "measured_n3_R1", "measured_four_R1",
                                      "measured_eight_R1"};
-    std::set<QString> found;
+    const std::set<QString> plainSplit = {"split1_measured_n2_R1", "split2_measured_n2_R1", "split3_measured_n2_R1",
+                                          "split4_measured_n2_R1", "split2_four_level_R1"};
+    const std::set<QString> plainClasses = {"classes3_ordered_R1", "classes3_four_R1"};
+    std::set<QString> found, foundSplit, foundClasses;
     for (const anovatest::AnovaCase& c : all) {
         SCOPED_TRACE(c.name.toStdString());
         anovatest::AnovaSetup setup(c);
         mdlITensha::TranscribeRows(*setup.ctx);
         if (anova::PlanDesignOf(*setup.ctx)) found.insert(c.name);
+        if (anova::PlanClassDesignOf(*setup.ctx) && anova::ClassifiedRunsOf(*setup.sums)) foundClasses.insert(c.name);
+        const std::optional<anova::PlanSplitDesign> d = anova::PlanSplitDesignOf(*setup.ctx);
+        if (!d) continue;
+        foundSplit.insert(c.name);
+        ASSERT_EQ(d->stages.size(), c.pattern.size());
+        int columns = 0;
+        size_t terms = 0;
+        for (size_t k = 0; k < d->stages.size(); ++k) {
+            columns += c.pattern[k];
+            const int size = 16 / (columns + 1);
+            for (int run = 1; run <= 16; ++run) EXPECT_EQ(d->stages[k].unitOfRun[size_t(run - 1)], (run - 1) / size + 1);
+            for (const QString& term : d->stages[k].terms) {
+                // A term lies in the stage of its columns (an interaction's the higher).
+                int highest = 0;
+                for (const QString& f : term.split(QStringLiteral("×")))
+                    highest = std::max(highest, int(std::find(c.symbols.begin(), c.symbols.end(), f) - c.symbols.begin()) + 1);
+                if (term.contains(QStringLiteral("×"))) {
+                    const QString symbol = term.left(1) + term.mid(2);
+                    highest = int(std::find(c.symbols.begin(), c.symbols.end(), symbol) - c.symbols.begin()) + 1;
+                }
+                EXPECT_GT(highest, columns - c.pattern[k]) << term.toStdString();
+                EXPECT_LE(highest, columns) << term.toStdString();
+                ++terms;
+            }
+        }
+        EXPECT_EQ(terms, d->rowOfTerm.size());
     }
     EXPECT_EQ(found, plain);
+    EXPECT_EQ(foundSplit, plainSplit);
+    EXPECT_EQ(foundClasses, plainClasses);
 }
 
 // The design of each plain study: every factor with its column's levels at the 16 runs,
@@ -114,7 +147,8 @@ TEST(PlanDesign, MarkedRowsArePooled)
     FAIL() << "no case measured_n2_R1";
 }
 
-// A symbol on two rows, or an interaction of a letter that is no factor, is no plain design.
+// A symbol on two rows, or an interaction of a letter that is no factor, is no plain design;
+// settings that disagree on the repetitions or counts that disagree with them neither.
 TEST(PlanDesign, RowsThatAreNoDesignMakeNone)
 {
     const std::vector<anovatest::AnovaCase> all = cases("anova/aov_table_reference.txt");
@@ -137,6 +171,13 @@ TEST(PlanDesign, RowsThatAreNoDesignMakeNone)
     EXPECT_FALSE(anova::PlanDesignOf(*setup.ctx));
     setup.sums->study.RepetitionCount = 2;
     EXPECT_TRUE(anova::PlanDesignOf(*setup.ctx));
+    // Counts of a run that do not add to the sampling number are no runs of the engine's.
+    const auto classes = std::find_if(all.begin(), all.end(), [](const auto& c) { return c.name == "classes3_ordered_R1"; });
+    ASSERT_NE(classes, all.end());
+    anovatest::AnovaCase counted = *classes;
+    EXPECT_TRUE(anova::ClassifiedRunsOf(*anovatest::AnovaSetup(counted).sums));
+    counted.data[3][0] = QString::number(counted.data[3][0].toInt() + 1);
+    EXPECT_FALSE(anova::ClassifiedRunsOf(*anovatest::AnovaSetup(counted).sums));
 }
 
 // The built table of a plain study is the engine's: every row's φ and S the engine's own,

@@ -7,8 +7,9 @@ below with their reasons: the platform's own functions, the writers and readers 
 numbers, and the special designs of the L16 road, whose computations stay their own until
 a second road needs them. A plain study of the L16 road (measured data without R, split
 stages, classes, varying repetitions or pseudo factors) takes its rows from the engine
-(anova/PlanDesign, analysis::AnovaOf): the L16 road's own sums below serve its special
-designs.
+(anova/PlanDesign, analysis::AnovaOf), and so do one in stages (analysis::SplitAnovaOf) and
+one of counts in ordered classes (analysis::AccumulationAnovaOf): the L16 road's own sums
+below serve its special designs.
 
 A site not listed fails; a listed site that is gone fails too (take it off the list)."""
 import os
@@ -26,7 +27,8 @@ F_SITES = {
                                 'values are the engine\'s (analysis::UpperPoint)'),
 }
 
-SPLIT = 'split stages (their errors by blocks of runs)'
+SPLIT = ('split stages with R, classes, counts, percentages, pseudo factors or varying repetitions (their errors by '
+         "blocks of runs); a plain study's stages are the engine's (anova/PlanDesign, analysis::SplitAnovaOf)")
 SPECIAL = 'the special designs (R, classes, percentages, pseudo factors, varying repetitions, split stages); a plain study\'s rows are the engine\'s'
 OUTER = 'the outer factor R (its rows and errors over the outer levels)'
 CLASSES = 'classified data (the cumulative classes, their weights)'
