@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <cmath>
@@ -236,6 +237,40 @@ TEST(ArraysSplitPlot, TheWindowTakesTheStagesAndShowsTheirUnitsAndTable)
     const int e1 = RowOf(w.anovaGrid, QStringLiteral("e1"));
     ASSERT_GE(e1, 0);
     EXPECT_EQ(Cell(w.anovaGrid, e1, 2), QStringLiteral("1"));
+}
+
+// 直交表を選ぶ by stages in the window: the factors typed for each stage, the proposal's line
+// naming its stages, the proposal taken with them; a text that is no factor refused in a
+// message, the proposals as they were.
+TEST(ArraysSplitPlot, TheChooserProposesByTheStagesTyped)
+{
+    frm0Start->Show();
+    frm0Start->cmdArrays.Click();
+    ArraysWindow& w = Window();
+    pf::DialogScript::clear();
+    pf::DialogScript::answer(pf::vbYes);  // whatever study was there dropped when the proposal is taken
+    w.tabs->setCurrentIndex(0);
+    for (QSpinBox* box : w.factorCountBoxes) box->setValue(0);
+    w.factorCountBoxes[0]->setValue(4);
+    w.chooserInteractionEdit->setText(QStringLiteral("A×C"));
+    w.chooserStagesEdit->setText(QStringLiteral("A,B"));
+    w.chooseButton->click();
+    ASSERT_GT(w.proposalList->count(), 0);
+    EXPECT_EQ(w.proposalList->item(0)->text(), QStringLiteral("L8(2^7)　A 1　B 2　C 4　D 6　A×C 5　e 3,7　分割 1群・2群｜3群"));
+    w.takeProposalButton->click();
+    EXPECT_EQ(w.study().array, ArrayId::L8);
+    EXPECT_EQ(w.study().splitStages, (std::vector<int>{2, 3}));
+    EXPECT_EQ(w.splitBox->currentText(), QStringLiteral("1群・2群｜3群"));
+    pf::DialogScript::clear();
+    w.tabs->setCurrentIndex(0);
+    const int proposals = w.proposalList->count();
+    w.chooserStagesEdit->setText(QStringLiteral("A｜B1"));
+    w.chooseButton->click();
+    EXPECT_EQ(pf::DialogScript::prompts(),
+              std::vector<QString>{QStringLiteral("「B1」は因子の記号ではありません。段ごとの因子は A｜B,C のように入力してください。")});
+    EXPECT_EQ(w.proposalList->count(), proposals);
+    w.chooserStagesEdit->clear();
+    pf::DialogScript::clear();
 }
 
 } // namespace
