@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <tuple>
 
@@ -69,6 +70,9 @@ struct Search {
     mutable std::vector<signed char> apart;
     long nodes = 0;
     static constexpr long kMostNodes = 4000000;
+    // Under stages fewer: a stage's columns tell apart more places, and a request the stages
+    // cannot hold is searched on every way of grouping of every array.
+    static constexpr long kMostStagedNodes = 300000;
     // 分割法: the stage of each column (0 for none), and each factor's stage; empty without.
     std::vector<int> columnStage;
     std::vector<int> factorStage;
@@ -83,6 +87,19 @@ struct Search {
         return true;
     }
     bool Fits(int f, const Place& p) const { return !Staged() || InStage(p.columns, factorStage[size_t(f)]); }
+    // For each stage but the last, the elements of W (by their index in `spanned`) that take
+    // the column x into the columns of the stages up to it.
+    std::vector<std::uint64_t> StagedKey(int x, const std::vector<int>& spanned) const
+    {
+        const int stages = *std::max_element(columnStage.begin(), columnStage.end());
+        std::vector<std::uint64_t> key(size_t(std::max(0, stages - 1)), 0);
+        for (size_t i = 0; i < spanned.size(); ++i) {
+            const int y = x ^ spanned[i];
+            if (y == 0 || y > a.columns) continue;
+            for (int k = columnStage[size_t(y)]; k < stages; ++k) key[size_t(k - 1)] |= std::uint64_t(1) << i;
+        }
+        return key;
+    }
 
     // The columns of the interaction of two placed factors, or none where it cannot be.
     std::optional<std::vector<int>> ColumnsOf(int i, int j) const
@@ -181,7 +198,7 @@ struct Search {
     bool Run(size_t step)
     {
         if (step == order.size()) return PlaceRest();
-        if (++nodes > kMostNodes) return false;
+        if (++nodes > (Staged() ? kMostStagedNodes : kMostNodes)) return false;
         // Columns enough for the factors left.
         size_t need = rest.size(), free = 0;
         for (size_t k = step; k < order.size(); ++k) need += places[size_t(order[k])]->front().columns.size();
@@ -191,10 +208,14 @@ struct Search {
         // On a series array every column (and every three columns) is alike at first; on
         // the 2-level series every single column outside the span of those taken is alike
         // (the columns taken all lie in the span of the factors' own).
-        // Under stages the columns differ by their groups: every place is tried.
+        // Under stages the columns differ by their groups: two single columns outside the
+        // span W are alike where, for each stage's end, the same elements w of W take them
+        // into the groups up to it (x + w there): a map of the columns fixing W and each
+        // stage's groups then takes the one to the other.
         const bool first = step == 0 && a.series != Series::Mixed && !Staged();
         std::vector<char> span;
-        if (a.series == Series::TwoLevel && !Staged()) {
+        std::vector<int> spanned;  // the elements of W, under stages
+        if (a.series == Series::TwoLevel) {
             span.assign(size_t(a.columns) + 1, 0);
             span[0] = 1;
             for (int c = 1; c <= a.columns; ++c)
@@ -202,16 +223,26 @@ struct Search {
                     for (int x = 0; x <= a.columns; ++x)
                         if (span[size_t(x)]) span[size_t(x ^ c)] = 2;
             for (char& x : span) x = x ? 1 : 0;
+            if (Staged())
+                for (int x = 0; x <= a.columns; ++x)
+                    if (span[size_t(x)]) spanned.push_back(x);
         }
         bool outsideTried = false;
+        std::vector<std::vector<std::uint64_t>> triedKeys;
         int lastSize = 0;
         for (const Place& p : *places[size_t(f)]) {
             if (first && int(p.columns.size() * 10 + p.levels) == lastSize) continue;
             if (!Fits(f, p) || !Free(p.columns)) continue;
             lastSize = int(p.columns.size() * 10 + p.levels);
             if (!span.empty() && p.columns.size() == 1 && !span[size_t(p.columns[0])]) {
-                if (outsideTried) continue;
-                outsideTried = true;
+                if (Staged()) {
+                    std::vector<std::uint64_t> key = StagedKey(p.columns[0], spanned);
+                    if (std::find(triedKeys.begin(), triedKeys.end(), key) != triedKeys.end()) continue;
+                    triedKeys.push_back(std::move(key));
+                } else {
+                    if (outsideTried) continue;
+                    outsideTried = true;
+                }
             }
             Mark(p.columns, 1);
             at[size_t(f)] = p;
@@ -269,6 +300,26 @@ std::optional<Proposal> ProposeOn(ArrayId id, const std::vector<std::pair<QStrin
                          ? 3
                          : size_t(std::max(1, a.fieldOrder - 1));
     if (least > size_t(a.columns)) return std::nullopt;
+    if (s.Staged()) {
+        // Each stage's columns enough for its factors (each on a place within it) and for the
+        // interactions that fall in it.
+        std::vector<size_t> room(ends.size() + 1, 0), need(ends.size() + 1, 0);
+        for (int c = 1; c <= a.columns; ++c) ++room[size_t(s.columnStage[size_t(c)])];
+        for (size_t f = 0; f < factors.size(); ++f) {
+            size_t fewest = 0;
+            for (const Place& p : *s.places[f])
+                if (s.Fits(int(f), p) && (!fewest || p.columns.size() < fewest)) fewest = p.columns.size();
+            if (!fewest) return std::nullopt;
+            need[size_t(factorStage[f])] += fewest;
+        }
+        for (const auto& [i, j] : pairs)
+            need[size_t(std::max(factorStage[size_t(i)], factorStage[size_t(j)]))] +=
+                a.series == Series::TwoLevel && std::max(factors[size_t(i)].second, factors[size_t(j)].second) >= 3
+                    ? 3
+                    : size_t(std::max(1, a.fieldOrder - 1));
+        for (size_t k = 1; k <= ends.size(); ++k)
+            if (need[k] > room[k]) return std::nullopt;
+    }
     s.at.assign(factors.size(), std::nullopt);
     s.pairColumns.assign(pairs.size(), {});
     // The factors of an interaction first, then those on three columns; the rest go

@@ -5,6 +5,8 @@
 // assignment written here apart from the chooser.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
@@ -604,4 +606,94 @@ TEST(Chooser, StagesTheArraysCannotHoldAreRefusedInWords)
     EXPECT_EQ(stages, (std::vector<std::vector<QString>>{{"A"}, {"B", "C"}}));
     EXPECT_EQ(TypedStages(QStringLiteral("  "), stages), QString());
     EXPECT_TRUE(stages.empty());
+}
+
+namespace {
+
+// Whether the 2-level factors (all on single columns) with the stages and interactions fit
+// the array on some way of grouping: every assignment tried, the rules written apart.
+bool HeldApart(ArrayId id, const std::vector<int>& stageOf, const std::vector<std::pair<int, int>>& pairs)
+{
+    const OrthogonalArray& a = ArrayOf(id);
+    const int groups = GroupApart(id, a.columns);
+    const int stages = *std::max_element(stageOf.begin(), stageOf.end());
+    for (int mask = 0; mask < (1 << (groups - 1)); ++mask) {
+        std::vector<int> ends;
+        for (int g = 1; g < groups; ++g)
+            if (mask & (1 << (g - 1))) ends.push_back(g);
+        ends.push_back(groups);
+        if (int(ends.size()) != stages) continue;
+        const auto stage = [&](int c) {
+            const int g = GroupApart(id, c);
+            for (size_t k = 0; k < ends.size(); ++k)
+                if (g <= ends[k]) return int(k) + 1;
+            return 0;
+        };
+        std::vector<int> at(stageOf.size(), 0);
+        std::vector<char> used(size_t(a.columns) + 1, 0);
+        std::function<bool(size_t)> place = [&](size_t f) {
+            if (f == stageOf.size()) {
+                std::vector<char> taken = used;
+                for (const auto& [x, y] : pairs) {
+                    const int c = at[size_t(x)] ^ at[size_t(y)];
+                    if (taken[size_t(c)] || stage(c) != std::max(stageOf[size_t(x)], stageOf[size_t(y)])) return false;
+                    taken[size_t(c)] = 1;
+                }
+                return true;
+            }
+            for (int c = 1; c <= a.columns; ++c) {
+                if (used[size_t(c)] || stage(c) != stageOf[f]) continue;
+                used[size_t(c)] = 1;
+                at[f] = c;
+                if (place(f + 1)) return true;
+                used[size_t(c)] = 0;
+            }
+            return false;
+        };
+        if (place(0)) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// Seeded requests of 2-level factors by stages: every proposal holds each factor in its stage,
+// and no array of L4, L8 and L16 smaller than the first proposed holds them (every assignment
+// on every way of grouping tried apart).
+TEST(Chooser, SeededRequestsByStagesAreHeldByTheSmallestArray)
+{
+    std::mt19937 random(20261218);
+    for (int n = 0; n < 150; ++n) {
+        const int factors = 3 + int(random() % 3);
+        const int stages = 2 + int(random() % 2);
+        std::vector<int> stageOf(static_cast<size_t>(factors), 0);
+        for (int f = 0; f < factors; ++f) stageOf[size_t(f)] = f < stages ? f + 1 : 1 + int(random() % unsigned(stages));
+        std::shuffle(stageOf.begin(), stageOf.end(), random);
+        std::vector<std::pair<int, int>> pairs;
+        const int interactions = int(random() % 3);
+        for (int k = 0; k < interactions; ++k) {
+            const int x = int(random() % unsigned(factors)), y = int(random() % unsigned(factors));
+            if (x != y && std::find(pairs.begin(), pairs.end(), std::make_pair(std::min(x, y), std::max(x, y))) == pairs.end())
+                pairs.emplace_back(std::min(x, y), std::max(x, y));
+        }
+        ChooserRequest r;
+        r.counts[2] = factors;
+        const auto symbol = [](int f) { return QString(QChar(char16_t(u'A' + f))); };
+        for (const auto& [x, y] : pairs) r.interactions.emplace_back(symbol(x), symbol(y));
+        r.stages.assign(size_t(stages), {});
+        std::map<QString, int> stageOfSymbol;
+        for (int f = 0; f < factors; ++f) {
+            r.stages[size_t(stageOf[size_t(f)] - 1)].push_back(symbol(f));
+            stageOfSymbol[symbol(f)] = stageOf[size_t(f)];
+        }
+        SCOPED_TRACE(n);
+        const Proposals got = ProposeArrays(r);
+        for (const Proposal& p : got.proposals) ExpectHeldByStages(p, stageOfSymbol);
+        for (ArrayId id : {ArrayId::L4, ArrayId::L8, ArrayId::L16}) {
+            if (!HeldApart(id, stageOf, pairs)) continue;
+            ASSERT_FALSE(got.proposals.empty()) << ArrayOf(id).name.toStdString() << " holds them";
+            EXPECT_LE(ArrayOf(got.proposals.front().array).runs, ArrayOf(id).runs);
+            break;
+        }
+    }
 }
