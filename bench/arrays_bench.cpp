@@ -1,7 +1,8 @@
 // Times every action of the window of studies on any array on its largest studies: L32 with
 // 50 observations a run, 15 factors and 5 interactions; L64(2^63) with 50 a run, 20 factors
 // and 6 interactions; L64(4^21) with 50 a run, 15 factors and 1 interaction (on three
-// columns); L81(3^40) with 50 a run, 20 factors and 3 interactions; the data
+// columns); L81(3^40) with 50 a run, 20 factors and 3 interactions, and the same by stages
+// (分割法: A the first stage, B the second, the rest the third); the data
 // analysed as データ（平均） and as an SN ratio. For each action it prints the time of the computation alone (the
 // record's functions) and of the whole action as the window takes it (the record changed,
 // the tab in front drawn, the whole window painted, which is more than a repaint after the
@@ -26,7 +27,8 @@
 // Beside each time the processor time of the thread that took the action and of the whole
 // process, per action.
 //
-// With an array's name (e.g. "L64(2^63)") only the study on that array is timed, with
+// With an array's name (e.g. "L64(2^63)") only the studies on that array are timed, with
+// "split" only the split L81 (its stages as the chooser by stages proposes them), with
 // "chooser" only the chooser alone.
 //
 // With ARRAYS_BENCH_RECOVERY=1 the recovery copies run as in the program (into a folder of
@@ -58,6 +60,7 @@
 #include "arrays/ArraysWindow.h"
 #include "arrays/Chooser.h"
 #include "arrays/ResponseGraph.h"
+#include "arrays/SplitPlot.h"
 #include "platform/fonts.h"
 #include "platform/msgbox.h"
 #include "platform/style.h"
@@ -100,6 +103,28 @@ Study Chosen(arrays::ArrayId id, int levels, int factors, int interactions)
         r.interactions.emplace_back(QString(QChar(char16_t(u'A' + k / 2))), QString(QChar(char16_t(u'B' + k / 2 + k % 2))));
     const arrays::Proposals p = arrays::ProposeArrays(r, {id});
     Study s = arrays::StudyOf(p.proposals.at(0), arrays::NewStudy(id, 50));
+    std::mt19937 random(20261216);
+    std::normal_distribution<double> y(50, 4);
+    for (auto& run : s.data)
+        for (auto& v : run) v = y(random);
+    return s;
+}
+
+// The same on L81 by stages (分割法), as the chooser by stages assigns them: A the first
+// stage, B the second, the rest the third.
+Study ChosenSplit()
+{
+    arrays::ChooserRequest r;
+    r.counts[3] = 20;
+    for (int k = 0; k < 3; ++k)
+        r.interactions.emplace_back(QString(QChar(char16_t(u'A' + k / 2))), QString(QChar(char16_t(u'B' + k / 2 + k % 2))));
+    r.stages = {{QStringLiteral("A")}, {QStringLiteral("B")}};
+    const arrays::Proposals p = arrays::ProposeArrays(r, {arrays::ArrayId::L81});
+    if (p.proposals.empty()) {
+        std::fprintf(stderr, "no split L81: %s\n", qPrintable(p.refusal));
+        std::exit(1);
+    }
+    Study s = arrays::StudyOf(p.proposals.at(0), arrays::NewStudy(arrays::ArrayId::L81, 50));
     std::mt19937 random(20261216);
     std::normal_distribution<double> y(50, 4);
     for (auto& run : s.data)
@@ -181,6 +206,7 @@ void Computations(const Study& s, int repetitions)
 QString Unlike(const Study& typed, const Study& s)
 {
     if (typed.array != s.array) return QStringLiteral("another array");
+    if (typed.splitStages != s.splitStages) return QStringLiteral("other stages");
     if (typed.repeats != s.repeats) return QStringLiteral("%1 observations a run, not %2").arg(typed.repeats).arg(s.repeats);
     if (typed.factors.size() != s.factors.size() || typed.interactions.size() != s.interactions.size())
         return QStringLiteral("%1 factors and %2 interactions, not %3 and %4")
@@ -267,8 +293,8 @@ void DropWork()
 void Bench(Study s, int repetitions)
 {
     g_study = arrays::ArrayOf(s.array).name.toStdString();
-    std::printf("build type: %s; %s, 50 observations a run, %d repetitions\n", BENCH_BUILD_TYPE,
-                qPrintable(arrays::ArrayOf(s.array).name), repetitions);
+    if (!s.splitStages.empty()) g_study += " " + arrays::StagePatternText(s.splitStages).toStdString();
+    std::printf("build type: %s; %s, 50 observations a run, %d repetitions\n", BENCH_BUILD_TYPE, g_study.c_str(), repetitions);
     for (arrays::Response response : {arrays::Response::Mean, arrays::Response::Nominal}) {
         s.response = response;
         std::printf("%s, the record's functions:\n", qPrintable(arrays::NameOf(response)));
@@ -327,6 +353,10 @@ void Bench(Study s, int repetitions)
         w.secondEdit->setText(i.second);
         w.AddInteractionFromControls();
     }
+    if (!s.splitStages.empty()) {
+        const auto patterns = arrays::StagePatterns(s.array);
+        w.ChooseSplit(int(std::find(patterns.begin(), patterns.end(), s.splitStages) - patterns.begin()) + 1);
+    }
     w.tabs->setCurrentIndex(3);
     if (const QString wrong = Unlike(w.study(), s); !wrong.isEmpty()) {
         std::fprintf(stderr, "the study typed in is not the study to time: %s\n", qPrintable(wrong));
@@ -373,6 +403,7 @@ void Bench(Study s, int repetitions)
     // Only this study's factors asked for: the boxes of the other level counts keep what the
     // studies before set in them.
     for (QSpinBox* box : w.factorCountBoxes) box->setValue(0);
+    w.chooserStagesEdit->setText(s.splitStages.empty() ? QString() : QStringLiteral("A｜B"));
     int asked = 0;
     Measure("the arrays proposed (直交表を選ぶ)", std::max(1, repetitions / 10), [&] {
                const int n = int(s.factors.size());
@@ -432,8 +463,9 @@ int main(int argc, char** argv)
     const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     if (only.isEmpty() || only == QLatin1String("chooser")) Chooser(repetitions);
     for (const Study& s : {Largest(), Chosen(arrays::ArrayId::L64, 2, 20, 6), Chosen(arrays::ArrayId::L64_4, 4, 15, 1),
-                           Chosen(arrays::ArrayId::L81, 3, 20, 3)})
-        if (only.isEmpty() || arrays::ArrayOf(s.array).name == only) Bench(s, repetitions);
+                           Chosen(arrays::ArrayId::L81, 3, 20, 3), ChosenSplit()})
+        if (only.isEmpty() || arrays::ArrayOf(s.array).name == only || (only == QLatin1String("split") && !s.splitStages.empty()))
+            Bench(s, repetitions);
     recovery::CleanEnd();
     return 0;
 }

@@ -113,6 +113,7 @@ run_case <- function(name, arr, factors, inters, stage_cols, n, y, levels, confi
     p <- inv[k] + share[k] * extra
     if (p <= 0) 0 else qf(0.95, 1, final[[k]]["df"]) * V(final[[k]]) * p })))
   cat(sprintf("estimate %.17g half %.17g confirmation(r=%d) %.17g\n", mu, half(0), confirm_r, half(1 / confirm_r)))
+  invisible(list(d = d, m = m, half = half))
 }
 
 l8 <- two_level(3)
@@ -138,3 +139,34 @@ cat("L32 data:", y32, "\n")
 run_case("L32", l32, list(A = 1, B = 2, C = 4, D = 6, E = 8, F = 16, G = 12, H = 31),
          list(c("A", "C"), c("E", "F")), list(1:3, 4:7, 8:31), 2, y32,
          list(A = 2, B = 1, C = 2, D = 1, E = 1, F = 1, G = 2, H = 1), 5)
+
+# Percentages (0-100) on the split L8: the estimate on the omega scale,
+# Ω(p) = 10 log10(p / (100 − p)), the level means' (the interaction's cell's) Ω less the grand
+# mean's added to the grand mean's; the half-widths of the percentages above carried to Ω by
+# dΩ/dp at the grand mean, (10 / ln 10) / (P (1 − P)) / 100 with P the grand mean / 100; each
+# end turned back by 100 / (1 + 10^(−Ω/10)).
+omega <- function(p) 10 * log10(p / (100 - p))
+percent <- function(w) 100 / (1 + 10^(-w / 10))
+yp <- c(49.5, 48.0, 44.1, 44.1, 56.7, 56.7, 48.6, 47.1, 59.1, 60.0, 50.7, 51.9, 65.7, 63.6, 63.0, 63.9)
+res <- run_case("L8 percentages", l8, list(A = 1, B = 2, C = 4, D = 6), list(c("A", "C")), list(1:3, 4:7), 2, yp,
+                list(A = 2, B = 1, C = 1, D = 2), 4)
+d <- res$d; m <- res$m; lv <- list(A = 2, B = 1, C = 1, D = 2)
+w <- omega(m)
+for (f in names(lv)) w <- w + omega(mean(d$y[d[[f]] == lv[[f]]])) - omega(m)
+w <- w + omega(mean(d$y[d$A == 2 & d$C == 1])) - omega(mean(d$y[d$A == 2])) - omega(mean(d$y[d$C == 1])) + omega(m)
+P <- m / 100
+carry <- (10 / log(10)) / (P * (1 - P)) / 100
+h <- res$half(0) * carry; hc <- res$half(1 / 4) * carry
+cat(sprintf("omega %.17g percent %.17g lower %.17g upper %.17g\n", w, percent(w), percent(w - h), percent(w + h)))
+cat(sprintf("confirmation(r=4) lower %.17g upper %.17g\n", percent(w - hc), percent(w + hc)))
+
+# A second characteristic of the split L8 (its own data on the same runs and stages).
+y2 <- c(8.1, 8.4, 7.2, 7.0, 9.3, 9.9, 7.7, 7.5, 10.2, 10.6, 8.3, 8.8, 11.0, 10.4, 10.1, 10.7)
+run_case("L8 second characteristic", l8, list(A = 1, B = 2, C = 4, D = 6), list(c("A", "C")), list(1:3, 4:7), 2, y2,
+         list(A = 2, B = 1, C = 1, D = 2), 3)
+
+# η of 望小特性 of the split L8's runs, −10 log10(Σy²/n) (one a run, so each stage's error is
+# that of its columns), and a confirmation of one set.
+eta8 <- sapply(1:8, function(r) -10 * log10((y8[2 * r - 1]^2 + y8[2 * r]^2) / 2))
+run_case("L8 eta", l8, list(A = 1, B = 2, C = 4, D = 6), list(c("A", "C")), list(1:3, 4:7), 1, eta8,
+         list(A = 2, B = 1, C = 1, D = 2), 1)

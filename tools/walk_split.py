@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Walks a split-plot study on the array road as a user does, under Xvfb with a window
 manager (openbox unless WALK_WM names another) at 1024x768 (WALK_SCREEN), over AT-SPI with
-the pointer's clicks and the keyboard: the start page's 直交表, L8 chosen, A on column 1, B on
-2, C on 4, D on 6 and A×C assigned by the 割り付け tab's controls, 分割法 "1群・2群｜3群" chosen
-in its box; 繰り返し数 2 and the observations pasted from the clipboard; the データ tab's
+the pointer's clicks and the keyboard: the start page's 直交表, 直交表を選ぶ by stages (four
+2-level factors, A×C, A and B named for the first stage) proposing L8 with A on column 1, B
+on 2, C on 4, D on 6, A×C on 5 and 分割法 "1群・2群｜3群", the proposal taken (the 割り付け tab and
+its 分割法 box show it); 繰り返し数 2 and the observations pasted from the clipboard; the データ tab's
 "分割の単位" (stage 1's units the runs 1,2 / 3,4 / 5,6 / 7,8); 解析: each stage's terms and
 errors e1, e2 and the repetitions' e3 read on the screen against R's aov with an Error()
 stratum per stage (tools/split_plot_reference.R, run here); 推定と確認 at A2 B1 C1 D2 with four
@@ -29,7 +30,17 @@ ui = wl.ui
 
 TITLE = wa.TITLE
 HERE = os.path.dirname(os.path.abspath(__file__))
-STUDY_FACTORS = [['A', '2', '0', '1'], ['B', '2', '0', '2'], ['C', '2', '0', '4'], ['D', '2', '0', '6']]
+# The chooser's proposal by stages, which is the study R's split-plot L8 takes.
+PROPOSAL = 'L8(2^7)　A 1　B 2　C 4　D 6　A×C 5　e 3,7　分割 1群・2群｜3群'
+
+
+def set_spin(w, name, value):
+    spin = [s for s in ui.find_all(w, role='spin button', name=name) if 'showing' in s.states]
+    if wl.check(spin, f'no {name}'):
+        ui.click(spin[0], mouse=True)
+        wl.xdo('key', 'ctrl+a')
+        wl.xdo('type', str(value))
+        wl.xdo('key', 'Tab')
 
 
 def shown(value, decimals):
@@ -49,7 +60,7 @@ def reference():
         if line.startswith('L8 data:'):
             ref['data'] = f[2:]
         elif line.startswith('== '):
-            inside = f[1] == 'L8'
+            inside = f[1:] == ['L8']
         elif inside and f and f[0] == 'term':
             ref['term'][f[1].replace(':', '×')] = dict(S=f[5], df=f[7], F=f[9], P=f[11])
         elif inside and f and f[0].startswith('e') and len(f) == 5 and f[1] == 'S':
@@ -67,12 +78,26 @@ def walk():
     start = wl.start(screen=os.environ.get('WALK_SCREEN', '1024x768'))
     wl.click_button(start, '直交表', wait=1.0)
     w = ui.wait_window(TITLE, timeout=10)
-    ui.click(ui.find(w, role='list item', name='L8(2^7)'), mouse=True)
+    # 直交表を選ぶ by stages: four 2-level factors, A×C, A and B in the first stage.
+    set_spin(w, '2水準の因子の数', 4)
+    wa.type_into(w, '交互作用（A×B）', 'AxC')
+    wa.type_into(w, '分割法の段ごとの因子', 'A,B')
+    wl.click_button(w, '直交表を選ぶ', wait=0.8)
+    wl.check(not wl.boxes(0.3), 'choosing by stages brought a message')
+    lists = [x for x in ui.find_all(w, role='list', name='割り付けの案') if 'showing' in x.states]
+    items = [i.name for i in ui.find_all(lists[0], role='list item')] if lists else []
+    print('proposals', items, flush=True)
+    wl.check(items and items[0] == PROPOSAL, f'the first proposal reads {items[:1]}')
+    wl.shot('proposed-by-stages')
+    wl.click_button(w, 'この割り付けにする', wait=0.8)
+    wl.check(not wl.boxes(0.3), 'taking the proposal brought a message')
 
     wa.tab(w, '割り付け')
-    wa.assign(w, {'factor': STUDY_FACTORS, 'interaction': [['A', 'C']]})
-    wa.combo(w, '分割法', '1群・2群｜3群')
-    wl.check(not wl.boxes(0.5), 'choosing the stages brought a message')
+    assign = wa.table_named(w, '割り付け')
+    owners = [r[2] for r in ui.table_texts(assign)] if assign else []
+    wl.check(owners == ['A', 'B', 'e', 'C', 'A×C', 'D', 'e'], f'the 割り付け tab shows {owners}')
+    stages = [c for c in ui.find_all(w, role='combo box') if 'showing' in c.states and c.name == '1群・2群｜3群']
+    wl.check(stages, 'the 分割法 box does not show 1群・2群｜3群')
     wl.shot('stages')
 
     wa.tab(w, 'データ')

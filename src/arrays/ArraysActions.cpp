@@ -85,6 +85,7 @@ void ArraysWindow::ProposeFromControls()
     r.twoLevelInteractions = twoLevelInteractionBox->value();
     if (const QString refusal = TypedInteractions(chooserInteractionEdit->text(), r.interactions); !refusal.isEmpty())
         return Refuse(refusal);
+    if (const QString refusal = TypedStages(chooserStagesEdit->text(), r.stages); !refusal.isEmpty()) return Refuse(refusal);
     const Proposals p = ProposeArrays(r);
     proposals_ = p.proposals;
     proposalList->clear();

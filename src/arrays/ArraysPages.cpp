@@ -442,7 +442,11 @@ QWidget* ArraysWindow::BuildArrayPage()
         counts->addWidget(box);
         factorCountBoxes[size_t(l - 2)] = box;
     }
-    counts->addStretch(1);
+    chooserStagesEdit = new QLineEdit(page);
+    chooserStagesEdit->setAccessibleName(QStringLiteral("分割法の段ごとの因子"));
+    chooserStagesEdit->setPlaceholderText(QStringLiteral("A｜B,C"));
+    counts->addWidget(Caption(QStringLiteral("分割法の段"), page));
+    counts->addWidget(chooserStagesEdit, 1);
     right->addLayout(counts);
     auto* wanted = new QHBoxLayout;
     chooserInteractionEdit = new QLineEdit(page);

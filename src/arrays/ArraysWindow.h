@@ -81,6 +81,7 @@ public:
     // further 2-level interactions, the arrays that take them with their assignments.
     std::array<QSpinBox*, kMostLevels - 1> factorCountBoxes{};
     QLineEdit* chooserInteractionEdit = nullptr;
+    QLineEdit* chooserStagesEdit = nullptr;      // 分割法: the factors of each stage, "A｜B,C"
     QSpinBox* twoLevelInteractionBox = nullptr;
     QPushButton* chooseButton = nullptr;         // "直交表を選ぶ"
     QListWidget* proposalList = nullptr;

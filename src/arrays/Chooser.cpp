@@ -4,9 +4,11 @@
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <tuple>
 
+#include "arrays/SplitPlot.h"
 #include "platform/fieldtext.h"
 
 namespace arrays {
@@ -68,6 +70,36 @@ struct Search {
     mutable std::vector<signed char> apart;
     long nodes = 0;
     static constexpr long kMostNodes = 4000000;
+    // Under stages fewer: a stage's columns tell apart more places, and a request the stages
+    // cannot hold is searched on every way of grouping of every array.
+    static constexpr long kMostStagedNodes = 300000;
+    // 分割法: the stage of each column (0 for none), and each factor's stage; empty without.
+    std::vector<int> columnStage;
+    std::vector<int> factorStage;
+
+    bool Staged() const { return !columnStage.empty(); }
+    // Whether the columns lie in the stage (always without stages).
+    bool InStage(const std::vector<int>& columns, int stage) const
+    {
+        if (!Staged()) return true;
+        for (int c : columns)
+            if (columnStage[size_t(c)] != stage) return false;
+        return true;
+    }
+    bool Fits(int f, const Place& p) const { return !Staged() || InStage(p.columns, factorStage[size_t(f)]); }
+    // For each stage but the last, the elements of W (by their index in `spanned`) that take
+    // the column x into the columns of the stages up to it.
+    std::vector<std::uint64_t> StagedKey(int x, const std::vector<int>& spanned) const
+    {
+        const int stages = *std::max_element(columnStage.begin(), columnStage.end());
+        std::vector<std::uint64_t> key(size_t(std::max(0, stages - 1)), 0);
+        for (size_t i = 0; i < spanned.size(); ++i) {
+            const int y = x ^ spanned[i];
+            if (y == 0 || y > a.columns) continue;
+            for (int k = columnStage[size_t(y)]; k < stages; ++k) key[size_t(k - 1)] |= std::uint64_t(1) << i;
+        }
+        return key;
+    }
 
     // The columns of the interaction of two placed factors, or none where it cannot be.
     std::optional<std::vector<int>> ColumnsOf(int i, int j) const
@@ -118,7 +150,8 @@ struct Search {
             const auto [i, j] = pairs[k];
             if ((i != f && j != f) || !at[size_t(i)] || !at[size_t(j)]) continue;
             const std::optional<std::vector<int>> cols = ColumnsOf(i, j);
-            if (!cols || !Free(*cols)) {
+            const bool placed = cols && (!Staged() || InStage(*cols, std::max(factorStage[size_t(i)], factorStage[size_t(j)])));
+            if (!placed || !Free(*cols)) {
                 for (size_t d : done) Mark(pairColumns[d], 0);
                 return false;
             }
@@ -144,7 +177,7 @@ struct Search {
         for (int f : rest) {
             const Place* found = nullptr;
             for (const Place& p : *places[size_t(f)])
-                if (Free(p.columns)) {
+                if (Fits(f, p) && Free(p.columns)) {
                     found = &p;
                     break;
                 }
@@ -165,7 +198,7 @@ struct Search {
     bool Run(size_t step)
     {
         if (step == order.size()) return PlaceRest();
-        if (++nodes > kMostNodes) return false;
+        if (++nodes > (Staged() ? kMostStagedNodes : kMostNodes)) return false;
         // Columns enough for the factors left.
         size_t need = rest.size(), free = 0;
         for (size_t k = step; k < order.size(); ++k) need += places[size_t(order[k])]->front().columns.size();
@@ -175,8 +208,13 @@ struct Search {
         // On a series array every column (and every three columns) is alike at first; on
         // the 2-level series every single column outside the span of those taken is alike
         // (the columns taken all lie in the span of the factors' own).
-        const bool first = step == 0 && a.series != Series::Mixed;
+        // Under stages the columns differ by their groups: two single columns outside the
+        // span W are alike where, for each stage's end, the same elements w of W take them
+        // into the groups up to it (x + w there): a map of the columns fixing W and each
+        // stage's groups then takes the one to the other.
+        const bool first = step == 0 && a.series != Series::Mixed && !Staged();
         std::vector<char> span;
+        std::vector<int> spanned;  // the elements of W, under stages
         if (a.series == Series::TwoLevel) {
             span.assign(size_t(a.columns) + 1, 0);
             span[0] = 1;
@@ -185,16 +223,26 @@ struct Search {
                     for (int x = 0; x <= a.columns; ++x)
                         if (span[size_t(x)]) span[size_t(x ^ c)] = 2;
             for (char& x : span) x = x ? 1 : 0;
+            if (Staged())
+                for (int x = 0; x <= a.columns; ++x)
+                    if (span[size_t(x)]) spanned.push_back(x);
         }
         bool outsideTried = false;
+        std::vector<std::vector<std::uint64_t>> triedKeys;
         int lastSize = 0;
         for (const Place& p : *places[size_t(f)]) {
             if (first && int(p.columns.size() * 10 + p.levels) == lastSize) continue;
-            if (!Free(p.columns)) continue;
+            if (!Fits(f, p) || !Free(p.columns)) continue;
             lastSize = int(p.columns.size() * 10 + p.levels);
             if (!span.empty() && p.columns.size() == 1 && !span[size_t(p.columns[0])]) {
-                if (outsideTried) continue;
-                outsideTried = true;
+                if (Staged()) {
+                    std::vector<std::uint64_t> key = StagedKey(p.columns[0], spanned);
+                    if (std::find(triedKeys.begin(), triedKeys.end(), key) != triedKeys.end()) continue;
+                    triedKeys.push_back(std::move(key));
+                } else {
+                    if (outsideTried) continue;
+                    outsideTried = true;
+                }
             }
             Mark(p.columns, 1);
             at[size_t(f)] = p;
@@ -219,11 +267,23 @@ QString CountsText(const ChooserRequest& r, int interactions)
 }
 
 // The assignment on one array, or none.
+// Under stages (`ends` the last group of each, `factorStage` each factor's) each factor lies
+// in its stage's groups and each interaction in the groups of the higher stage.
 std::optional<Proposal> ProposeOn(ArrayId id, const std::vector<std::pair<QString, int>>& factors,
-                                  const std::vector<std::pair<int, int>>& pairs, bool dummy)
+                                  const std::vector<std::pair<int, int>>& pairs, bool dummy,
+                                  const std::vector<int>& ends = {}, const std::vector<int>& factorStage = {})
 {
     const OrthogonalArray& a = ArrayOf(id);
     Search s(a, pairs);
+    if (!ends.empty()) {
+        s.columnStage.assign(size_t(a.columns) + 1, 0);
+        for (int c = 1; c <= a.columns; ++c) {
+            const int g = GroupOfColumn(id, c);
+            for (size_t k = 0; k < ends.size() && !s.columnStage[size_t(c)]; ++k)
+                if (g <= ends[k]) s.columnStage[size_t(c)] = int(k) + 1;
+        }
+        s.factorStage = factorStage;
+    }
     for (const auto& f : factors) {
         s.levels.push_back(f.second);
         std::vector<Place>& of = s.placesOfLevels[size_t(f.second)];
@@ -240,6 +300,26 @@ std::optional<Proposal> ProposeOn(ArrayId id, const std::vector<std::pair<QStrin
                          ? 3
                          : size_t(std::max(1, a.fieldOrder - 1));
     if (least > size_t(a.columns)) return std::nullopt;
+    if (s.Staged()) {
+        // Each stage's columns enough for its factors (each on a place within it) and for the
+        // interactions that fall in it.
+        std::vector<size_t> room(ends.size() + 1, 0), need(ends.size() + 1, 0);
+        for (int c = 1; c <= a.columns; ++c) ++room[size_t(s.columnStage[size_t(c)])];
+        for (size_t f = 0; f < factors.size(); ++f) {
+            size_t fewest = 0;
+            for (const Place& p : *s.places[f])
+                if (s.Fits(int(f), p) && (!fewest || p.columns.size() < fewest)) fewest = p.columns.size();
+            if (!fewest) return std::nullopt;
+            need[size_t(factorStage[f])] += fewest;
+        }
+        for (const auto& [i, j] : pairs)
+            need[size_t(std::max(factorStage[size_t(i)], factorStage[size_t(j)]))] +=
+                a.series == Series::TwoLevel && std::max(factors[size_t(i)].second, factors[size_t(j)].second) >= 3
+                    ? 3
+                    : size_t(std::max(1, a.fieldOrder - 1));
+        for (size_t k = 1; k <= ends.size(); ++k)
+            if (need[k] > room[k]) return std::nullopt;
+    }
     s.at.assign(factors.size(), std::nullopt);
     s.pairColumns.assign(pairs.size(), {});
     // The factors of an interaction first, then those on three columns; the rest go
@@ -284,7 +364,24 @@ std::optional<Proposal> ProposeOn(ArrayId id, const std::vector<std::pair<QStrin
             out.freeDf += a.levelsOf(c) - 1;
         }
     if (out.freeColumns.empty()) out.note = kNoErrorColumn;
+    out.splitStages = ends;
     return out;
+}
+
+// The stages without a free column of their own, the last (whose error the repetitions may
+// give) counted too.
+int StagesWithoutError(const Proposal& p)
+{
+    int n = 0;
+    for (size_t k = 0; k < p.splitStages.size(); ++k) {
+        const int first = k == 0 ? 1 : p.splitStages[k - 1] + 1;
+        const auto own = [&](int c) {
+            const int g = GroupOfColumn(p.array, c);
+            return g >= first && g <= p.splitStages[k];
+        };
+        n += std::none_of(p.freeColumns.begin(), p.freeColumns.end(), own);
+    }
+    return n;
 }
 
 int ThreeColumnFactors(const Proposal& p)
@@ -369,6 +466,114 @@ QString TypedInteractions(const QString& text, std::vector<std::pair<QString, QS
     return {};
 }
 
+namespace {
+
+// Each factor's stage (1..) as the request names them, those named in none a last stage of
+// their own; empty with the refusal where the stages cannot be.
+std::vector<int> FactorStages(const ChooserRequest& r, const std::vector<std::pair<QString, int>>& factors, QString& refusal)
+{
+    std::vector<int> stage(factors.size(), 0);
+    for (size_t k = 0; k < r.stages.size(); ++k) {
+        if (r.stages[k].empty()) {
+            refusal = QStringLiteral("第%1段に因子がありません。").arg(k + 1);
+            return {};
+        }
+        for (const QString& symbol : r.stages[k]) {
+            const auto f = std::find_if(factors.begin(), factors.end(), [&](const auto& x) { return x.first == symbol; });
+            if (f == factors.end()) {
+                refusal = QStringLiteral("第%1段の %2 は因子にありません。").arg(k + 1).arg(symbol);
+                return {};
+            }
+            int& s = stage[size_t(f - factors.begin())];
+            if (s) {
+                refusal = QStringLiteral("因子 %1 が第%2段と第%3段の両方にあります。").arg(symbol).arg(s).arg(k + 1);
+                return {};
+            }
+            s = int(k) + 1;
+        }
+    }
+    const bool rest = std::find(stage.begin(), stage.end(), 0) != stage.end();
+    for (int& s : stage)
+        if (!s) s = int(r.stages.size()) + 1;
+    if (r.stages.size() + (rest ? 1 : 0) < 2) {
+        refusal = QStringLiteral("分割法には２つ以上の段が要ります（第1段の因子のほかに、後の段の因子を残してください）。");
+        return {};
+    }
+    return stage;
+}
+
+// "第1段 A、第2段 B・C".
+QString StagesText(const std::vector<std::pair<QString, int>>& factors, const std::vector<int>& stage)
+{
+    const int count = stage.empty() ? 0 : *std::max_element(stage.begin(), stage.end());
+    QStringList parts;
+    for (int k = 1; k <= count; ++k) {
+        QStringList of;
+        for (size_t f = 0; f < factors.size(); ++f)
+            if (stage[f] == k) of << factors[f].first;
+        parts << QStringLiteral("第%1段 %2").arg(k).arg(of.join(QStringLiteral("・")));
+    }
+    return parts.join(QStringLiteral("、"));
+}
+
+Proposals ProposeStaged(const ChooserRequest& r, const std::vector<std::pair<QString, int>>& factors,
+                        const std::vector<std::pair<int, int>>& pairs, const std::vector<ArrayId>& arrays)
+{
+    Proposals out;
+    const std::vector<int> stage = FactorStages(r, factors, out.refusal);
+    if (stage.empty()) return out;
+    const size_t count = size_t(*std::max_element(stage.begin(), stage.end()));
+    for (ArrayId id : arrays) {
+        if (!SplitOffered(id)) continue;
+        // Of the ways the array's groups make the stages, the one leaving the most stages an
+        // error column of their own, then the most free degrees of freedom, then the first.
+        std::optional<Proposal> best;
+        const auto key = [](const Proposal& p) { return std::make_pair(StagesWithoutError(p), -p.freeDf); };
+        for (const std::vector<int>& ends : StagePatterns(id)) {
+            if (ends.size() != count) continue;
+            std::optional<Proposal> p = ProposeOn(id, factors, pairs, false, ends, stage);
+            if (!p) p = ProposeOn(id, factors, pairs, true, ends, stage);
+            if (p && (!best || key(*p) < key(*best))) best = p;
+        }
+        if (best) out.proposals.push_back(*best);
+    }
+    const auto key = [](const Proposal& p) {
+        return std::make_tuple(ArrayOf(p.array).runs, p.dummy, StagesWithoutError(p), -p.freeDf, ThreeColumnFactors(p),
+                               int(std::find(kArrays.begin(), kArrays.end(), p.array) - kArrays.begin()));
+    };
+    std::sort(out.proposals.begin(), out.proposals.end(), [&](const Proposal& x, const Proposal& y) { return key(x) < key(y); });
+    if (out.proposals.empty())
+        out.refusal = QStringLiteral("段ごとの因子（%1）を、それぞれの段の群に割り付けられる直交表がありません。分割法は２水準系と３水準系の直交表で、段の数は群の数までです。")
+                          .arg(StagesText(factors, stage));
+    return out;
+}
+
+} // namespace
+
+QString TypedStages(const QString& text, std::vector<std::vector<QString>>& out)
+{
+    const QString t = text.normalized(QString::NormalizationForm_KC).toUpper();
+    if (t.trimmed().isEmpty()) {
+        out.clear();
+        return {};
+    }
+    static const QRegularExpression between(QStringLiteral("[|/]"));
+    static const QRegularExpression apart(QStringLiteral("[,、・\\s]+"));
+    static const QRegularExpression symbol(QStringLiteral("^[A-Z]$"));
+    std::vector<std::vector<QString>> typed;
+    for (const QString& stage : t.split(between)) {
+        std::vector<QString> of;
+        for (const QString& item : stage.split(apart, Qt::SkipEmptyParts)) {
+            if (!symbol.match(item).hasMatch())
+                return QStringLiteral("「%1」は因子の記号ではありません。段ごとの因子は A｜B,C のように入力してください。").arg(pf::QuotedInMessage(item));
+            of.push_back(item);
+        }
+        typed.push_back(of);
+    }
+    out = typed;
+    return {};
+}
+
 Proposals ProposeArrays(const ChooserRequest& r) { return ProposeArrays(r, std::vector<ArrayId>(kArrays.begin(), kArrays.end())); }
 
 Proposals ProposeArrays(const ChooserRequest& r, const std::vector<ArrayId>& arrays)
@@ -391,6 +596,7 @@ Proposals ProposeArrays(const ChooserRequest& r, const std::vector<ArrayId>& arr
     }
     std::vector<std::pair<int, int>> pairs;
     for (const auto& [x, y] : named) pairs.emplace_back(x.at(0).unicode() - u'A', y.at(0).unicode() - u'A');
+    if (!r.stages.empty()) return ProposeStaged(r, factors, pairs, arrays);
     for (ArrayId id : arrays) {
         std::optional<Proposal> p = ProposeOn(id, factors, pairs, false);
         if (!p) p = ProposeOn(id, factors, pairs, true);
@@ -427,6 +633,7 @@ Study StudyOf(const Proposal& p, const Study& like)
     s.signalValues = like.signalValues;
     for (const Factor& f : p.factors) AssignFactor(s, f);
     for (const Interaction& i : p.interactions) AddInteraction(s, i.first, i.second);
+    if (!p.splitStages.empty()) SetSplitStages(s, p.splitStages);
     return s;
 }
 
@@ -446,6 +653,7 @@ QString ProposalText(const Proposal& p)
     for (const Interaction& i : p.interactions)
         parts << i.label() + QLatin1Char(' ') + (i.columns.empty() ? QStringLiteral("列なし") : columns(i.columns));
     parts << QStringLiteral("e ") + (p.freeColumns.empty() ? QStringLiteral("なし") : columns(p.freeColumns));
+    if (!p.splitStages.empty()) parts << QStringLiteral("分割 ") + StagePatternText(p.splitStages);
     return parts.join(QStringLiteral("　"));
 }
 

@@ -26,6 +26,9 @@ struct ChooserRequest {
     std::vector<std::pair<QString, QString>> interactions;
     // Further interactions of 2-level factors, the pairs taken in order A×B, A×C, B×C, A×D, ..
     int twoLevelInteractions = 0;
+    // 分割法: the factors of each stage by symbol, the first stage first; the factors named
+    // in none make one last stage after them. Empty: no stages.
+    std::vector<std::vector<QString>> stages;
 };
 
 struct Proposal {
@@ -37,6 +40,8 @@ struct Proposal {
     int freeDf = 0;                         // the free columns' degrees of freedom
     // "誤差の列がありません。繰り返すかプールしてください。" where no column is left.
     QString note;
+    // 分割法: the last group of each stage (analysis as Study::splitStages); empty without.
+    std::vector<int> splitStages;
 };
 
 struct Proposals {
@@ -56,6 +61,19 @@ std::vector<std::pair<QString, QString>> RequestedInteractions(const ChooserRequ
 // ("「{text}」は交互作用ではありません。A×B のように入力してください。"), `out` unchanged.
 QString TypedInteractions(const QString& text, std::vector<std::pair<QString, QString>>& out);
 
+// The factors typed for each stage of 分割法: the stages apart by "｜" or "／" ("|", "/"), the
+// symbols of a stage apart by commas, "、", "・" or blanks, full-width letters taken ("A｜B,C":
+// A in the first stage, B and C in the second); an empty text no stages. A text that is no
+// symbol is refused ("「{text}」は因子の記号ではありません。段ごとの因子は A｜B,C のように入力してください。"),
+// `out` unchanged.
+QString TypedStages(const QString& text, std::vector<std::vector<QString>>& out);
+
+// Under stages only the arrays that take them (SplitOffered) are proposed, each on the way of
+// making its groups into stages that holds every factor in its stage's groups and every
+// interaction in the groups of the higher of its factors' stages, the one leaving the most
+// stages an error column of their own first. Refused in words: a stage named without a
+// factor, a symbol that is no factor, a factor in two stages, one stage only, and stages
+// that no array holds.
 Proposals ProposeArrays(const ChooserRequest& r);
 // The assignment of a proposal on the array, on `arrays` only (the catalogue's ids).
 Proposals ProposeArrays(const ChooserRequest& r, const std::vector<ArrayId>& arrays);

@@ -35,14 +35,18 @@ ConfirmedSide Confirm(const Study& s, const Anova& anova, const Prediction& p, c
         value /= double(y.size());
     }
     const double count = IsRatio(s.response) ? double(sets.sets.size()) : double(y.size());
-    if (!s.splitStages.empty()) {
-        const analysis::SplitDesign d = SplitDesignOf(s);
-        return analysis::SplitConfirmedAgainst(value, d, analysis::SplitAnovaOf(d, ResponsesOf(s)), p, predicted, count);
-    }
-    return ConfirmedAgainst(value, anova, predicted, count);
+    return ConfirmedOf(s, s.splitStages.empty() ? Responses{} : ResponsesOf(s), anova, p, predicted, value, count);
 }
 
 } // namespace
+
+ConfirmedSide ConfirmedOf(const Study& s, const Responses& r, const Anova& anova, const Prediction& p,
+                          const Estimate& predicted, double value, double count)
+{
+    if (s.splitStages.empty()) return ConfirmedAgainst(value, anova, predicted, count);
+    const analysis::SplitDesign d = SplitDesignOf(s);
+    return analysis::SplitConfirmedAgainst(value, d, analysis::SplitAnovaOf(d, r), p, predicted, count);
+}
 
 ConfirmationSets ConfirmationSetsOf(const Study& s, const std::vector<double>& y, bool newSide)
 {

@@ -437,9 +437,17 @@ RobustConfirmation RobustConfirmationOf(const Study& s, const TwoStep& p, const 
         }
     }
     // The mean of the sets' η, S or β; the mean's the mean of every observation (each set's n).
-    if (EtaResponse(s.response)) c.eta = ConfirmedAgainst(etaSum / c.sets, etaAnova, p.eta.atNew, c.sets);
+    // Under stages each stage's error of η's and of the second's responses.
+    Responses eta, second;
+    if (!s.splitStages.empty()) {
+        const RunRatios runs = RunRatiosOf(s);
+        eta = QuantityResponses(s, runs, snratio::Response::Eta);
+        second = SecondResponses(s, runs);
+    }
+    if (EtaResponse(s.response)) c.eta = ConfirmedOf(s, eta, etaAnova, p.eta, p.eta.atNew, etaSum / c.sets, c.sets);
     const double count = kind == SecondKind::Mean ? double(y.size()) : double(c.sets);
-    c.second = ConfirmedAgainst(secondSum / c.sets, secondAnova, p.second.atNew, count);
+    c.second = ConfirmedOf(WithPooled(s, s.robust.secondPooled), second, secondAnova, p.second, p.second.atNew,
+                           secondSum / c.sets, count);
     return c;
 }
 
@@ -733,6 +741,17 @@ std::optional<double> OnOmega(std::optional<double> half, double grandMean)
     return *half / 100 * (10 / std::log(10.0)) / (P * (1 - P));
 }
 
+// The half-width of the percentages for a confirmation of `count` observations against an
+// estimate of `ne`: under stages each stage's error takes its share of 1/count.
+std::optional<double> ConfirmationHalfOf(const Study& s, const Anova& anova, const Prediction& p, double ne, double count)
+{
+    if (!s.splitStages.empty()) {
+        const analysis::SplitDesign d = SplitDesignOf(s);
+        return analysis::SplitHalfWidthOf(d, analysis::SplitAnovaOf(d, ResponsesOf(s)), p.terms, 1 / count);
+    }
+    return HalfWidthOf(anova, analysis::ConfirmationFactorOf(ne, count));
+}
+
 } // namespace
 
 PercentEstimate PercentPredictionOf(const Study& s, const Responses& r, const Anova& anova,
@@ -796,8 +815,7 @@ PercentConfirmation PercentConfirmationOf(const Study& s, const Anova& anova, co
         const PercentEstimate& e = newSide ? atNew : atOld;
         const double ne = (newSide ? p.atNew : p.atOld).ne;
         if (!e.omega || !(ne > 0)) continue;
-        side.halfOmega =
-            OnOmega(HalfWidthOf(anova, analysis::ConfirmationFactorOf(ne, double(y.size()))), anova.grandMean);
+        side.halfOmega = OnOmega(ConfirmationHalfOf(s, anova, p, ne, double(y.size())), anova.grandMean);
         if (!side.halfOmega) continue;
         side.lower = mdlOmega::PercentOfOmega(*e.omega - *side.halfOmega);
         side.upper = mdlOmega::PercentOfOmega(*e.omega + *side.halfOmega);

@@ -89,6 +89,10 @@ Prediction PredictionOf(const Study& s, const Responses& r, const Anova& anova, 
 // Each side's value (the mean, η or S) against its estimate; with an outer side, in whole sets
 // of a run's observations (ConfirmationSetsOf): η or S the mean of the sets' and r the sets.
 ConfirmationResult ConfirmationOf(const Study& s, const Anova& anova, const Prediction& p);
+// A value of `count` observations confirmed against the estimate `predicted` (of `p`): by the
+// ANOVA's error, or under stages by each stage's error of the responses `r` (taken only then).
+ConfirmedSide ConfirmedOf(const Study& s, const Responses& r, const Anova& anova, const Prediction& p,
+                          const Estimate& predicted, double value, double count);
 
 // A side's confirmation as sets: with an outer side r whole sets of a run's n observations
 // (one complete set of the outer runs, at every signal level, gives one η), refused

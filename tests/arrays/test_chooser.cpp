@@ -5,11 +5,14 @@
 // assignment written here apart from the chooser.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
 
 #include "arrays/Chooser.h"
+#include "arrays/SplitPlot.h"
 
 using namespace arrays;
 
@@ -418,4 +421,279 @@ TEST(Chooser, AnInteractionNoArrayCarriesIsTheRefusalsReason)
     // Pairs each carried somewhere that no array takes together keep the columns' reason.
     EXPECT_EQ(ProposeArrays(Request({{6, 3}})).refusal,
               QStringLiteral("6水準の因子 3 を割り付けられる直交表がありません（L81 までの列に収まりません）。"));
+}
+
+// ---- 分割法: the proposals by stages, checked by the rules of the stages written here apart:
+// the groups of the 2-level series are the columns of one highest bit (1, 2-3, 4-7, ...), of
+// the 3-level series 1, 2-4, 5-13, 14-40; each factor lies in its stage's groups; an
+// interaction lies on the columns whose runs part as x + k·y (mod the levels) of its factors'
+// columns, in the groups of the higher stage; no column twice, the rest free.
+
+namespace {
+
+int GroupApart(ArrayId id, int column)
+{
+    if (ArrayOf(id).fieldOrder == 2) {
+        int g = 0;
+        while (column >> g) ++g;
+        return g;
+    }
+    int g = 1;
+    for (int last = 1; column > last; last = last * 3 + 1) ++g;
+    return g;
+}
+
+int StageApart(const Proposal& p, int column)
+{
+    const int g = GroupApart(p.array, column);
+    for (size_t k = 0; k < p.splitStages.size(); ++k)
+        if (g <= p.splitStages[k]) return int(k) + 1;
+    return 0;
+}
+
+// Whether two columns part the runs alike (the same runs share a level in each).
+bool SamePartition(const OrthogonalArray& a, const std::vector<int>& x, const std::vector<int>& y)
+{
+    std::map<int, int> to, from;
+    for (int run = 1; run <= a.runs; ++run) {
+        const int u = x[size_t(run - 1)], v = y[size_t(run - 1)];
+        if (to.emplace(u, v).first->second != v) return false;
+        if (from.emplace(v, u).first->second != u) return false;
+    }
+    return true;
+}
+
+// The columns carrying the interaction of single columns x and y.
+std::set<int> InteractionColumnsApart(const OrthogonalArray& a, int x, int y)
+{
+    const int s = a.levelsOf(x);
+    std::set<int> out;
+    for (int k = 1; k < s; ++k) {
+        std::vector<int> combined;
+        for (int run = 1; run <= a.runs; ++run) combined.push_back((a.level(run, x) - 1 + k * (a.level(run, y) - 1)) % s);
+        for (int c = 1; c <= a.columns; ++c) {
+            std::vector<int> z;
+            for (int run = 1; run <= a.runs; ++run) z.push_back(a.level(run, c));
+            if (SamePartition(a, combined, z)) out.insert(c);
+        }
+    }
+    return out;
+}
+
+void ExpectHeldByStages(const Proposal& p, const std::map<QString, int>& stageOf)
+{
+    SCOPED_TRACE(ProposalText(p).toStdString());
+    const OrthogonalArray& a = ArrayOf(p.array);
+    ASSERT_FALSE(p.splitStages.empty());
+    ASSERT_EQ(p.splitStages.back(), GroupApart(p.array, a.columns));
+    std::map<int, int> taken;
+    for (const Factor& f : p.factors) {
+        for (int c : f.columns) {
+            ++taken[c];
+            EXPECT_EQ(StageApart(p, c), stageOf.at(f.symbol)) << f.symbol.toStdString() << " on " << c;
+        }
+    }
+    for (const Interaction& i : p.interactions) {
+        const Factor* x = nullptr;
+        const Factor* y = nullptr;
+        for (const Factor& f : p.factors) {
+            if (f.symbol == i.first) x = &f;
+            if (f.symbol == i.second) y = &f;
+        }
+        ASSERT_TRUE(x && y);
+        ASSERT_EQ(x->columns.size(), 1u);
+        ASSERT_EQ(y->columns.size(), 1u);
+        EXPECT_EQ(std::set<int>(i.columns.begin(), i.columns.end()), InteractionColumnsApart(a, x->columns[0], y->columns[0])) << i.label().toStdString();
+        for (int c : i.columns) {
+            ++taken[c];
+            EXPECT_EQ(StageApart(p, c), std::max(stageOf.at(x->symbol), stageOf.at(y->symbol))) << i.label().toStdString() << " on " << c;
+        }
+    }
+    for (const auto& [c, n] : taken) EXPECT_EQ(n, 1) << "column " << c;
+    for (int c : p.freeColumns) EXPECT_EQ(taken.count(c), 0u);
+    EXPECT_EQ(taken.size() + p.freeColumns.size(), size_t(a.columns));
+    // The study of the proposal takes the stages.
+    Study like = NewStudy(ArrayId::L8, 1);
+    EXPECT_EQ(StudyOf(p, like).splitStages, p.splitStages);
+}
+
+} // namespace
+
+TEST(Chooser, ProposalsByStagesHoldEachFactorInItsStage)
+{
+    struct Case {
+        const char* name;
+        std::map<int, int> counts;
+        std::vector<std::pair<const char*, const char*>> pairs;
+        const char* stages;             // as typed
+        ArrayId first;                  // the smallest array that holds them
+        std::vector<int> ends;          // its stages, the last group of each
+    };
+    const std::vector<Case> cases = {
+        // A, B and the rest: three stages need three groups; A×B = column 1 xor 2 = 3, the 2群.
+        {"L8 three stages", {{2, 4}}, {{"A", "B"}}, "A｜B", ArrayId::L8, {1, 2, 3}},
+        // Two stages on L4: A alone on column 1, B and C on 2 and 3.
+        {"L4 two stages", {{2, 3}}, {}, "A", ArrayId::L4, {1, 2}},
+        // A×B in the first stage takes columns 1-3; C and D in the second stage cannot share
+        // the 3群 (their interaction would fall below it): L16, the second stage 3群・4群.
+        {"L16 interactions in both stages", {{2, 5}}, {{"A", "B"}, {"C", "D"}}, "A B", ArrayId::L16, {2, 4}},
+        // Four stages of the 2-level series.
+        {"L16 four stages", {{2, 6}}, {{"A", "C"}}, "A / B / C", ArrayId::L16, {1, 2, 3, 4}},
+        // 3-level: three stages need L27's three groups; B×C on two columns of the 3群.
+        {"L27 three stages", {{3, 4}}, {{"B", "C"}}, "A｜B", ArrayId::L27, {1, 2, 3}},
+        // A, B and A×B (two columns) fill the columns 1-4: the first stage 1群・2群.
+        {"L27 an interaction in the first stage", {{3, 3}}, {{"A", "B"}}, "A,B", ArrayId::L27, {2, 3}},
+        // Two stages with room: L9.
+        {"L9 two stages", {{3, 3}}, {}, "ａ", ArrayId::L9, {1, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChooserRequest r = Request(c.counts, c.pairs);
+        ASSERT_EQ(TypedStages(QString::fromUtf8(c.stages), r.stages), QString());
+        const Proposals got = ProposeArrays(r);
+        ASSERT_EQ(got.refusal, QString());
+        ASSERT_FALSE(got.proposals.empty());
+        EXPECT_EQ(got.proposals.front().array, c.first);
+        EXPECT_EQ(got.proposals.front().splitStages, c.ends);
+        std::map<QString, int> stageOf;
+        int k = 1;
+        for (const auto& stage : r.stages) {
+            for (const QString& f : stage) stageOf[f] = k;
+            ++k;
+        }
+        for (const auto& f : RequestedFactors(r)) stageOf.emplace(f.first, k);
+        for (const Proposal& p : got.proposals) {
+            EXPECT_TRUE(SplitOffered(p.array));
+            ExpectHeldByStages(p, stageOf);
+        }
+    }
+}
+
+TEST(Chooser, StagesTheArraysCannotHoldAreRefusedInWords)
+{
+    struct Case {
+        std::map<int, int> counts;
+        const char* stages;
+        const char* refusal;
+    };
+    const std::vector<Case> cases = {
+        {{{2, 3}}, "A｜｜B", "第2段に因子がありません。"},
+        {{{2, 3}}, "A｜Z", "第2段の Z は因子にありません。"},
+        {{{2, 3}}, "A,B｜A", "因子 A が第1段と第2段の両方にあります。"},
+        {{{2, 3}}, "A B C", "分割法には２つ以上の段が要ります（第1段の因子のほかに、後の段の因子を残してください）。"},
+        // Seven stages: L64 has six groups.
+        {{{2, 8}}, "A｜B｜C｜D｜E｜F",
+         "段ごとの因子（第1段 A、第2段 B、第3段 C、第4段 D、第5段 E、第6段 F、第7段 G・H）を、それぞれの段の群に割り付けられる直交表がありません。"
+         "分割法は２水準系と３水準系の直交表で、段の数は群の数までです。"},
+        // Three 2-level factors and their interactions all in the first stage of one column.
+        {{{5, 1}, {2, 1}}, "A", "段ごとの因子（第1段 A、第2段 B）を、それぞれの段の群に割り付けられる直交表がありません。"
+                                "分割法は２水準系と３水準系の直交表で、段の数は群の数までです。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stages);
+        ChooserRequest r = Request(c.counts);
+        ASSERT_EQ(TypedStages(QString::fromUtf8(c.stages), r.stages), QString());
+        const Proposals got = ProposeArrays(r);
+        EXPECT_TRUE(got.proposals.empty());
+        EXPECT_EQ(got.refusal, QString::fromUtf8(c.refusal));
+    }
+    // What is typed: stages apart by ｜ or ／, symbols by commas, 、, ・ or blanks.
+    std::vector<std::vector<QString>> stages;
+    EXPECT_EQ(TypedStages(QStringLiteral("ａ／ｂ・ｃ"), stages), QString());
+    EXPECT_EQ(stages, (std::vector<std::vector<QString>>{{"A"}, {"B", "C"}}));
+    EXPECT_EQ(TypedStages(QStringLiteral("A｜BC"), stages),
+              QStringLiteral("「BC」は因子の記号ではありません。段ごとの因子は A｜B,C のように入力してください。"));
+    EXPECT_EQ(stages, (std::vector<std::vector<QString>>{{"A"}, {"B", "C"}}));
+    EXPECT_EQ(TypedStages(QStringLiteral("  "), stages), QString());
+    EXPECT_TRUE(stages.empty());
+}
+
+namespace {
+
+// Whether the 2-level factors (all on single columns) with the stages and interactions fit
+// the array on some way of grouping: every assignment tried, the rules written apart.
+bool HeldApart(ArrayId id, const std::vector<int>& stageOf, const std::vector<std::pair<int, int>>& pairs)
+{
+    const OrthogonalArray& a = ArrayOf(id);
+    const int groups = GroupApart(id, a.columns);
+    const int stages = *std::max_element(stageOf.begin(), stageOf.end());
+    for (int mask = 0; mask < (1 << (groups - 1)); ++mask) {
+        std::vector<int> ends;
+        for (int g = 1; g < groups; ++g)
+            if (mask & (1 << (g - 1))) ends.push_back(g);
+        ends.push_back(groups);
+        if (int(ends.size()) != stages) continue;
+        const auto stage = [&](int c) {
+            const int g = GroupApart(id, c);
+            for (size_t k = 0; k < ends.size(); ++k)
+                if (g <= ends[k]) return int(k) + 1;
+            return 0;
+        };
+        std::vector<int> at(stageOf.size(), 0);
+        std::vector<char> used(size_t(a.columns) + 1, 0);
+        std::function<bool(size_t)> place = [&](size_t f) {
+            if (f == stageOf.size()) {
+                std::vector<char> taken = used;
+                for (const auto& [x, y] : pairs) {
+                    const int c = at[size_t(x)] ^ at[size_t(y)];
+                    if (taken[size_t(c)] || stage(c) != std::max(stageOf[size_t(x)], stageOf[size_t(y)])) return false;
+                    taken[size_t(c)] = 1;
+                }
+                return true;
+            }
+            for (int c = 1; c <= a.columns; ++c) {
+                if (used[size_t(c)] || stage(c) != stageOf[f]) continue;
+                used[size_t(c)] = 1;
+                at[f] = c;
+                if (place(f + 1)) return true;
+                used[size_t(c)] = 0;
+            }
+            return false;
+        };
+        if (place(0)) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// Seeded requests of 2-level factors by stages: every proposal holds each factor in its stage,
+// and no array of L4, L8 and L16 smaller than the first proposed holds them (every assignment
+// on every way of grouping tried apart).
+TEST(Chooser, SeededRequestsByStagesAreHeldByTheSmallestArray)
+{
+    std::mt19937 random(20261218);
+    for (int n = 0; n < 150; ++n) {
+        const int factors = 3 + int(random() % 3);
+        const int stages = 2 + int(random() % 2);
+        std::vector<int> stageOf(static_cast<size_t>(factors), 0);
+        for (int f = 0; f < factors; ++f) stageOf[size_t(f)] = f < stages ? f + 1 : 1 + int(random() % unsigned(stages));
+        std::shuffle(stageOf.begin(), stageOf.end(), random);
+        std::vector<std::pair<int, int>> pairs;
+        const int interactions = int(random() % 3);
+        for (int k = 0; k < interactions; ++k) {
+            const int x = int(random() % unsigned(factors)), y = int(random() % unsigned(factors));
+            if (x != y && std::find(pairs.begin(), pairs.end(), std::make_pair(std::min(x, y), std::max(x, y))) == pairs.end())
+                pairs.emplace_back(std::min(x, y), std::max(x, y));
+        }
+        ChooserRequest r;
+        r.counts[2] = factors;
+        const auto symbol = [](int f) { return QString(QChar(char16_t(u'A' + f))); };
+        for (const auto& [x, y] : pairs) r.interactions.emplace_back(symbol(x), symbol(y));
+        r.stages.assign(size_t(stages), {});
+        std::map<QString, int> stageOfSymbol;
+        for (int f = 0; f < factors; ++f) {
+            r.stages[size_t(stageOf[size_t(f)] - 1)].push_back(symbol(f));
+            stageOfSymbol[symbol(f)] = stageOf[size_t(f)];
+        }
+        SCOPED_TRACE(n);
+        const Proposals got = ProposeArrays(r);
+        for (const Proposal& p : got.proposals) ExpectHeldByStages(p, stageOfSymbol);
+        for (ArrayId id : {ArrayId::L4, ArrayId::L8, ArrayId::L16}) {
+            if (!HeldApart(id, stageOf, pairs)) continue;
+            ASSERT_FALSE(got.proposals.empty()) << ArrayOf(id).name.toStdString() << " holds them";
+            EXPECT_LE(ArrayOf(got.proposals.front().array).runs, ArrayOf(id).runs);
+            break;
+        }
+    }
 }

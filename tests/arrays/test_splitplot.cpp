@@ -8,13 +8,17 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <cmath>
 
 #include "arrays/ArraysWindow.h"
 #include "arrays/Characteristics.h"
+#include "arrays/Overall.h"
+#include "arrays/Robust.h"
 #include "arrays/SplitPlot.h"
+#include "arrays/Tuning.h"
 #include "arrays/StudyAnalysis.h"
 #include "arrays/StudyFile.h"
 #include "common/testsupport.h"
@@ -161,6 +165,118 @@ TEST(ArraysSplitPlot, TheStudysAnalysisIsRsSplitPlot)
     EXPECT_NEAR(*c.atNew.half, 15.207769895579748, 1e-9);
 }
 
+// Percentages of a split study: the estimate on the omega scale, its limits and the
+// confirmation's by the stages' errors carried to Ω (R's split-plot L8 of percentages,
+// tools/split_plot_reference.R, the transform written there again).
+TEST(ArraysSplitPlot, PercentagesOfASplitStudyHaveTheStagesLimitsOnTheOmegaScale)
+{
+    Study s = SplitL8();
+    s.response = Response::Percent;
+    const std::vector<double> y = {49.5, 48.0, 44.1, 44.1, 56.7, 56.7, 48.6, 47.1, 59.1, 60.0, 50.7, 51.9, 65.7, 63.6, 63.0, 63.9};
+    for (size_t run = 0; run < 8; ++run) s.data[run] = {y[2 * run], y[2 * run + 1]};
+    s.newLevels = {{QStringLiteral("A"), 2}, {QStringLiteral("B"), 1}, {QStringLiteral("C"), 1}, {QStringLiteral("D"), 2}};
+    s.confirmation.newObservations = {57.0, 60.0, 61.5, 58.2};
+    const Responses r = ResponsesOf(s);
+    const Anova a = AnovaOf(s, r);
+    ASSERT_TRUE(a.ok()) << a.refusal.toStdString();
+    const PercentEstimate e = PercentPredictionOf(s, r, a, s.newLevels);
+    ASSERT_TRUE(e.omega && e.percent && e.lower && e.upper);
+    EXPECT_NEAR(*e.omega, 1.4513546565317323, 1e-9);
+    EXPECT_NEAR(*e.percent, 58.277772988873615, 1e-9);
+    EXPECT_NEAR(*e.lower, 25.775042221790777, 1e-8);
+    EXPECT_NEAR(*e.upper, 84.890869368781708, 1e-8);
+    const Prediction p = PredictionOf(s, r, a, s.newLevels, {});
+    const PercentConfirmation c = PercentConfirmationOf(s, a, p, e, {});
+    EXPECT_EQ(c.refusal, QString());
+    ASSERT_TRUE(c.atNew.lower && c.atNew.upper && c.atNew.inside);
+    EXPECT_NEAR(*c.atNew.lower, 18.154098237418616, 1e-8);
+    EXPECT_NEAR(*c.atNew.upper, 89.791919893911142, 1e-8);
+    EXPECT_TRUE(*c.atNew.inside);
+}
+
+// Each characteristic of a split study is analysed by its stages: a second characteristic's
+// ANOVA (its stages' errors pooled, e1 with e2), estimate, limits and confirmation are R's
+// (tools/split_plot_reference.R, "L8 second characteristic"), through the study and through
+// the analysis of every characteristic; the first keeps its own.
+TEST(ArraysSplitPlot, EachCharacteristicOfASplitStudyIsAnalysedByItsStages)
+{
+    Study s = SplitL8();
+    ASSERT_EQ(AddCharacteristic(s, QStringLiteral("幅")), QString());
+    SetRepeats(s, 2);
+    const std::vector<double> y = {8.1, 8.4, 7.2, 7.0, 9.3, 9.9, 7.7, 7.5, 10.2, 10.6, 8.3, 8.8, 11.0, 10.4, 10.1, 10.7};
+    for (size_t run = 0; run < 8; ++run) s.data[run] = {y[2 * run], y[2 * run + 1]};
+    const std::map<QString, int> levels = {
+        {QStringLiteral("A"), 2}, {QStringLiteral("B"), 1}, {QStringLiteral("C"), 1}, {QStringLiteral("D"), 2}};
+    s.newLevels = levels;
+    s.confirmation.newObservations = {9.5, 10.1, 9.8};
+    const struct {
+        const char* label;
+        double S, F;
+    } rows[] = {{"A", 14.062499999999996, 19.230769230769198},
+                {"B", 4.0000000000000036, 5.4700854700854666},
+                {"C", 7.0224999999999946, 9.6034188034187817},
+                {"D", 0.12249999999999774, 0.16752136752136418},
+                {"A×C", 0.24999999999999944, 0.34188034188034061}};
+    const auto expectRows = [&](const Anova& a) {
+        ASSERT_TRUE(a.ok()) << a.refusal.toStdString();
+        for (const auto& want : rows) {
+            const AnovaRow* row = a.row(QString::fromUtf8(want.label));
+            ASSERT_TRUE(row && row->F) << want.label;
+            EXPECT_NEAR(row->S, want.S, 1e-9) << want.label;
+            EXPECT_NEAR(*row->F, want.F, 1e-8) << want.label;
+        }
+    };
+    const Study second = CharacteristicStudy(s, 1);
+    const Responses r = ResponsesOf(second);
+    const Anova a = AnovaOf(second, r);
+    expectRows(a);
+    const Prediction p = PredictionOf(second, r, a, levels, {});
+    ASSERT_TRUE(p.atNew.mean && p.half);
+    EXPECT_NEAR(*p.atNew.mean, 9.9625000000000021, 1e-12);
+    EXPECT_NEAR(*p.half, 2.2531228328699706, 1e-9);
+    const ConfirmationResult c = ConfirmationOf(second, a, p);
+    ASSERT_TRUE(c.atNew.half);
+    EXPECT_NEAR(*c.atNew.half, 3.0966211424712586, 1e-9);
+    // The analysis of every characteristic: each its own stages' table and limits.
+    const std::vector<CharacteristicAnalysis> all = AnalyseCharacteristics(s);
+    ASSERT_EQ(all.size(), 2u);
+    expectRows(all[1].mainAnova);
+    const std::optional<double> half = PredictionAt(all[1], levels).main.half;
+    ASSERT_TRUE(half);
+    EXPECT_NEAR(*half, 2.2531228328699706, 1e-9);
+    const std::optional<double> firstHalf = PredictionAt(all[0], levels).main.half;
+    ASSERT_TRUE(firstHalf);
+    EXPECT_NEAR(*firstHalf, 11.503216868777065, 1e-9);
+}
+
+// The two steps of a split study of η: η's estimate and confirmation (one set) by η's stages'
+// errors, the mean's by the mean's (R's "L8 eta" and "L8", tools/split_plot_reference.R).
+TEST(ArraysSplitPlot, TheTwoStepsOfASplitStudyConfirmByTheStages)
+{
+    Study s = SplitL8();
+    s.response = Response::Smaller;
+    s.newLevels = {{QStringLiteral("A"), 2}, {QStringLiteral("B"), 1}, {QStringLiteral("C"), 1}, {QStringLiteral("D"), 2}};
+    s.confirmation.newObservations = {19.0, 20.0, 20.5, 19.4};
+    const RunRatios runs = RunRatiosOf(s);
+    const Responses eta = QuantityResponses(s, runs, snratio::Response::Eta);
+    const Responses second = SecondResponses(s, runs);
+    const Anova etaAnova = AnovaOf(s, eta), secondAnova = SecondAnovaOf(s, second);
+    ASSERT_TRUE(etaAnova.ok() && secondAnova.ok());
+    const AnovaRow* a = etaAnova.row(QStringLiteral("A"));
+    ASSERT_TRUE(a && a->F);
+    EXPECT_NEAR(*a->F, 26.802061156836579, 1e-8);
+    const TwoStep t = TwoStepOf(s, eta, etaAnova, second, secondAnova);
+    ASSERT_TRUE(t.eta.atNew.mean && t.eta.half && t.second.half);
+    EXPECT_NEAR(*t.eta.atNew.mean, -25.673813693809251, 1e-9);
+    EXPECT_NEAR(*t.eta.half, 1.690330179505797, 1e-9);
+    EXPECT_NEAR(*t.second.half, 11.503216868777065, 1e-9);
+    const RobustConfirmation c = RobustConfirmationOf(s, t, etaAnova, secondAnova);
+    EXPECT_EQ(c.refusal, QString());
+    ASSERT_TRUE(c.eta.half && c.second.half);
+    EXPECT_NEAR(*c.eta.half, 2.5820219990178694, 1e-9);
+    EXPECT_NEAR(*c.second.half, 15.207769895579748, 1e-9);
+}
+
 TEST(ArraysSplitPlot, TheFileHoldsTheStagesAndAStudyWithoutThemIsAsBefore)
 {
     Study s = SplitL8();
@@ -236,6 +352,40 @@ TEST(ArraysSplitPlot, TheWindowTakesTheStagesAndShowsTheirUnitsAndTable)
     const int e1 = RowOf(w.anovaGrid, QStringLiteral("e1"));
     ASSERT_GE(e1, 0);
     EXPECT_EQ(Cell(w.anovaGrid, e1, 2), QStringLiteral("1"));
+}
+
+// 直交表を選ぶ by stages in the window: the factors typed for each stage, the proposal's line
+// naming its stages, the proposal taken with them; a text that is no factor refused in a
+// message, the proposals as they were.
+TEST(ArraysSplitPlot, TheChooserProposesByTheStagesTyped)
+{
+    frm0Start->Show();
+    frm0Start->cmdArrays.Click();
+    ArraysWindow& w = Window();
+    pf::DialogScript::clear();
+    pf::DialogScript::answer(pf::vbYes);  // whatever study was there dropped when the proposal is taken
+    w.tabs->setCurrentIndex(0);
+    for (QSpinBox* box : w.factorCountBoxes) box->setValue(0);
+    w.factorCountBoxes[0]->setValue(4);
+    w.chooserInteractionEdit->setText(QStringLiteral("A×C"));
+    w.chooserStagesEdit->setText(QStringLiteral("A,B"));
+    w.chooseButton->click();
+    ASSERT_GT(w.proposalList->count(), 0);
+    EXPECT_EQ(w.proposalList->item(0)->text(), QStringLiteral("L8(2^7)　A 1　B 2　C 4　D 6　A×C 5　e 3,7　分割 1群・2群｜3群"));
+    w.takeProposalButton->click();
+    EXPECT_EQ(w.study().array, ArrayId::L8);
+    EXPECT_EQ(w.study().splitStages, (std::vector<int>{2, 3}));
+    EXPECT_EQ(w.splitBox->currentText(), QStringLiteral("1群・2群｜3群"));
+    pf::DialogScript::clear();
+    w.tabs->setCurrentIndex(0);
+    const int proposals = w.proposalList->count();
+    w.chooserStagesEdit->setText(QStringLiteral("A｜B1"));
+    w.chooseButton->click();
+    EXPECT_EQ(pf::DialogScript::prompts(),
+              std::vector<QString>{QStringLiteral("「B1」は因子の記号ではありません。段ごとの因子は A｜B,C のように入力してください。")});
+    EXPECT_EQ(w.proposalList->count(), proposals);
+    w.chooserStagesEdit->clear();
+    pf::DialogScript::clear();
 }
 
 } // namespace
