@@ -310,6 +310,8 @@ Anova AnovaOf(const Design& d, const Responses& r)
     int takenDf = 0;
     for (const QString& label : d.terms()) {
         a.rows.push_back(TermRow(d, c, label));
+        // An interaction's cells less its factors: zero but for rounding is zero, never below.
+        a.rows.back().S = CleanSquares(a.rows.back().S, t.ST);
         if (!a.rows.back().pooled) {
             taken += a.rows.back().S;
             takenDf += a.rows.back().df;

@@ -555,7 +555,21 @@ int StL(const pf::FlexGridModel& grid)
     return row;
 }
 
-void WriteVariances(anova::AnovaContext& a)
+namespace {
+
+// The engine's row written on a row of a plain study's table: a factor's or an
+// interaction's, "e1" (the engine's e) or "e2".
+const analysis::AnovaRow* plainRowAt(const anova::AnovaContext& a, const PlainTable& p, int row)
+{
+    if (row == a.plan.AnovaBaseRow) return engineRow(p, QStringLiteral("e"));
+    if (row == a.plan.AnovaBaseRow + 2) return engineRow(p, QStringLiteral("e2"));
+    const QString term = p.design.termOfRow(row);
+    return term.isEmpty() ? nullptr : engineRow(p, term);
+}
+
+// V of the rows above St: a plain study's engine rows their V, every other row (the mean's,
+// a special design's) S / φ of its own numbers.
+void writeVariances(anova::AnovaContext& a, const PlainTable* plain)
 {
     pf::FlexGridModel& g = a.grid;
     const int decimals = a.plan.RepetitionsVary == 1 ? 4 : 2;
@@ -567,9 +581,14 @@ void WriteVariances(anova::AnovaContext& a)
             anova::WriteVariance(g, i, std::nullopt, decimals);
             continue;
         }
-        anova::WriteVariance(g, i, n.S.value_or(0) / *n.df, decimals);
+        const analysis::AnovaRow* row = plain ? plainRowAt(a, *plain, i) : nullptr;
+        anova::WriteVariance(g, i, row ? row->V : n.S.value_or(0) / *n.df, decimals);
     }
 }
+
+} // namespace
+
+void WriteVariances(anova::AnovaContext& a) { writeVariances(a, nullptr); }
 
 void RefuseNegativeRows(const pf::FlexGridModel& grid)
 {
@@ -983,7 +1002,7 @@ void BuildAnovaTable(anova::AnovaContext& a, const std::function<void()>& raise)
         }
     }
     step();
-    WriteVariances(a);
+    writeVariances(a, plain ? &*plain : nullptr);
     memo.end();
     step();
     if (!split) {

@@ -45,7 +45,7 @@ Err readErr(const pf::FlexGridModel& g, int row, int rawDecimals)
 bool significant(const Err& a, const Err& b)
 {
     if (b.V == 0) return false;
-    return analysis::SignificantAgainst(a.V, b.V, FinvCells::Finv5Percent(a.f, b.f));
+    return analysis::SignificantAgainst(a.V, b.V, analysis::UpperPoint(0.05, a.f, b.f));
 }
 
 // Writes "(e)", f, S and V into the row; returns the row as it now stands, so that the
@@ -53,7 +53,7 @@ bool significant(const Err& a, const Err& b)
 // every other error row, and the ratios divide by its variation over f.
 Err poolInto(pf::FlexGridModel& g, int row, int32_t f, const Err& sum, const QString& label = QStringLiteral("(e)"))
 {
-    frm6BSPool::WritePooledRow(g, row, label, f, sum.S);
+    frm6BSPool::WritePooledRow(g, row, analysis::ErrorRow(label, analysis::RowKind::PooledError, sum.S, f));
     return readErr(g, row, 3);
 }
 
@@ -68,11 +68,8 @@ void clearRow(pf::FlexGridModel& g, int row)
 // Two errors pooled: their variations and degrees of freedom added (analysis::PooledRow).
 Err sumOf(const Err& a, const Err& b)
 {
-    analysis::AnovaRow ra, rb;
-    ra.S = a.S;
-    ra.df = a.f;
-    rb.S = b.S;
-    rb.df = b.f;
+    const analysis::AnovaRow ra = analysis::ErrorRow(QString(), analysis::RowKind::Error, a.S, a.f);
+    const analysis::AnovaRow rb = analysis::ErrorRow(QString(), analysis::RowKind::Error, b.S, b.f);
     const analysis::AnovaRow pooled = analysis::PooledRow(QString(), analysis::RowKind::PooledError, {&ra, &rb});
     return {0, pooled.S, pooled.df};
 }
@@ -191,9 +188,17 @@ Outcome FinalErrorsWithR(pf::FlexGridModel& g, const anova::StepSettings& s, ano
     return {};
 }
 
-void WriteRatios(pf::FlexGridModel& g, const anova::StepSettings& s, const anova::ErrorTerms& t)
+void TestRows(pf::FlexGridModel& g, const anova::StepSettings& s, const anova::ErrorTerms& t)
 {
-    ratioRange(g, 1, s.AnovaBaseRow - 1, t.UnroundedVariance1);
+    const std::optional<double> Ve =
+        t.UnroundedVariance1 != 0 ? std::optional<double>(t.UnroundedVariance1) : std::nullopt;
+    for (int r = 1; r <= s.AnovaBaseRow - 1 && r < g.Rows(); ++r) {
+        analysis::AnovaRow row = frm6BSPool::RecordOf(g, r);
+        row.pooled = g.TextMatrix(r, 8) == QStringLiteral("○") || !hasVariance(g, r);
+        analysis::TestRow(row, Ve, Whole(t.ErrorDf1));
+        anova::WriteRatio(g, r, row.F);
+        if (g.TextMatrix(r, 6) != row.mark) g.setTextMatrix(r, 6, row.mark);
+    }
 }
 
 void WriteRatiosR(pf::FlexGridModel& g, const anova::StepSettings& s, const anova::ErrorTerms& t)
@@ -209,12 +214,9 @@ QString markOf(const pf::FlexGridModel& g, int r, double errorVariance, double e
 {
     if (errorVariance == 0 || !anova::NumbersOf(g, r).F) return {};
     const double F = ratioOf(g, r, errorVariance);
-    const int32_t f = Whole(DfOf(g, r));
+    const int32_t f = Whole(DfOf(g, r)), fe = Whole(errorDf);
     if (F == 0 || f == 0) return {};
-    const std::optional<double> f5 = FinvCells::Finv5Percent(f, errorDf);
-    const std::optional<double> f1 = FinvCells::Finv1Percent(f, errorDf);
-    if (!f5 || !f1) return {};
-    return analysis::MarkOf(F, f5, f1);
+    return analysis::MarkOf(F, analysis::UpperPoint(0.05, f, fe), analysis::UpperPoint(0.01, f, fe));
 }
 } // namespace
 
@@ -227,11 +229,6 @@ void MarkRange(pf::FlexGridModel& g, int first, int last, double errorVariance, 
         const QString mark = markOf(g, r, errorVariance, errorDf);
         if (g.TextMatrix(r, 6) != mark) g.setTextMatrix(r, 6, mark);
     }
-}
-
-void MarkRows(pf::FlexGridModel& g, const anova::StepSettings& s, const anova::ErrorTerms& t)
-{
-    MarkRange(g, 1, s.AnovaBaseRow - 1, t.UnroundedVariance1, t.ErrorDf1);
 }
 
 void MarkRowsR(pf::FlexGridModel& g, const anova::StepSettings& s, const anova::ErrorTerms& t)
@@ -368,9 +365,8 @@ Outcome Evaluate(pf::FlexGridModel& g, const anova::StepSettings& s, anova::Erro
         o = FinalErrorsWithR(g, s, n);
         if (o.failed) return o;
         t = n;
-        WriteRatios(g, s, t);
+        TestRows(g, s, t);
         WriteRatiosR(g, s, t);
-        MarkRows(g, s, t);
         MarkRowsR(g, s, t);
         return {};
     }
@@ -397,13 +393,6 @@ void ContributionRange(pf::FlexGridModel& g, int first, int last, double ev, dou
     }
 }
 
-void ContributionWithoutR(pf::FlexGridModel& g, const anova::StepSettings& s, const anova::ErrorTerms& t)
-{
-    if (s.outerChosen()) return;
-    const double St = anova::VariationOf(g, s.AnovaEndRow + 2);
-    ContributionRange(g, 2, s.AnovaBaseRow - 1, t.ErrorVariance1, St);
-}
-
 void ContributionWithR(pf::FlexGridModel& g, const anova::StepSettings& s, const anova::ErrorTerms& t)
 {
     if (s.noOuterChosen() || s.OuterFactorDf == 0) return;
@@ -424,7 +413,8 @@ void SplitContribution(pf::FlexGridModel& g, const anova::StepSettings& s, const
 void Contribute(pf::FlexGridModel& g, const anova::StepSettings& s, const anova::ErrorTerms& t)
 {
     if (s.SplitPlotFlag == 0) {
-        ContributionWithoutR(g, s, t);
+        if (!s.outerChosen())
+            ContributionRange(g, 2, s.AnovaBaseRow - 1, t.ErrorVariance1, anova::VariationOf(g, s.AnovaEndRow + 2));
         ContributionWithR(g, s, t);
     } else {
         SplitContribution(g, s, t);

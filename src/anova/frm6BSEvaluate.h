@@ -26,14 +26,16 @@ Outcome FinalErrorsWithR(pf::FlexGridModel& grid, const anova::StepSettings& s, 
 // Row 37: the first and second errors pooled, without a label.
 void CombineE1E2(pf::FlexGridModel& grid, const anova::StepSettings& s);
 
-// Ratios: the row's unrounded variance / the error's unrounded variance, "###0.00".
-void WriteRatios(pf::FlexGridModel& grid, const anova::StepSettings& s, const anova::ErrorTerms& terms);
+// The rows 1 .. before "e1" tested against the first error (analysis::TestRow on each row's
+// φ and S): its ratio, the row's unrounded variance over the error's unrounded variance
+// ("###0.00"), and its mark in column 6; a row marked "○" or without a variance neither.
+void TestRows(pf::FlexGridModel& grid, const anova::StepSettings& s, const anova::ErrorTerms& terms);
+// With R, the rows of the outer block: ratios as above.
 void WriteRatiosR(pf::FlexGridModel& grid, const anova::StepSettings& s, const anova::ErrorTerms& terms);
 // Marks of the rows firstRow..lastRow: a row with a ratio, its unrounded ratio against
 // F(0.05) and F(0.01) with the error's degrees of freedom; a row without one (pooled, no
 // variance) no mark. Whatever column 6 held before is replaced.
 void MarkRange(pf::FlexGridModel& grid, int firstRow, int lastRow, double errorVariance, double errorDf);
-void MarkRows(pf::FlexGridModel& grid, const anova::StepSettings& s, const anova::ErrorTerms& terms);
 void MarkRowsR(pf::FlexGridModel& grid, const anova::StepSettings& s, const anova::ErrorTerms& terms);
 
 // Split-plot: the stage tests and "(e)" rows, the stage errors; then ratios and marks.
@@ -56,7 +58,6 @@ namespace frm6BSKiyo {
 // (S - f x Ve) / St x 100 of the rows' unrounded S and St and the error variance as shown,
 // "#0.00". A total of 0 leaves column 7 empty.
 void ContributionRange(pf::FlexGridModel& grid, int firstRow, int lastRow, double errorVariance, double St);
-void ContributionWithoutR(pf::FlexGridModel& grid, const anova::StepSettings& s, const anova::ErrorTerms& terms);
 void ContributionWithR(pf::FlexGridModel& grid, const anova::StepSettings& s, const anova::ErrorTerms& terms);
 void SplitContribution(pf::FlexGridModel& grid, const anova::StepSettings& s, const anova::ErrorTerms& terms);
 // The step as the button runs it (each part acts only in its own design).

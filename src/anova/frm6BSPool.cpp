@@ -36,10 +36,7 @@ bool TakesCandidateMark(const QString& symbol)
            symbol != QLatin1String("St");
 }
 
-namespace {
-
-// A row of the table as the analysis engine's record: its φ (whole) and S as the row holds them.
-analysis::AnovaRow engineRow(const pf::FlexGridModel& grid, int row)
+analysis::AnovaRow RecordOf(const pf::FlexGridModel& grid, int row)
 {
     analysis::AnovaRow out;
     out.label = grid.TextMatrix(row, 1);
@@ -47,8 +44,6 @@ analysis::AnovaRow engineRow(const pf::FlexGridModel& grid, int row)
     out.df = Whole(anova::DfOf(grid, row));
     return out;
 }
-
-} // namespace
 
 void PoolRows(pf::FlexGridModel& grid, int firstRow, int lastRow, int errorRow, int target, const QString& label)
 {
@@ -59,21 +54,20 @@ void PoolRows(pf::FlexGridModel& grid, int firstRow, int lastRow, int errorRow, 
         // entered that stage already.
         const QString symbol = grid.TextMatrix(r, 1);
         if (symbol.startsWith(QLatin1Char('e')) || symbol.startsWith(QLatin1Char('('))) continue;
-        rows.push_back(engineRow(grid, r));
+        rows.push_back(RecordOf(grid, r));
     }
-    rows.push_back(engineRow(grid, errorRow));
+    rows.push_back(RecordOf(grid, errorRow));
     if (target < 1 || target >= grid.Rows()) return;
     std::vector<const analysis::AnovaRow*> pooled;
     for (const analysis::AnovaRow& row : rows) pooled.push_back(&row);
-    const analysis::AnovaRow e = analysis::PooledRow(label, analysis::RowKind::Error, pooled);
-    WritePooledRow(grid, target, label, e.df, e.S);
+    WritePooledRow(grid, target, analysis::PooledRow(label, analysis::RowKind::PooledError, pooled));
 }
 
-void WritePooledRow(pf::FlexGridModel& grid, int row, const QString& label, int32_t df, double S)
+void WritePooledRow(pf::FlexGridModel& grid, int row, const analysis::AnovaRow& pooled)
 {
-    grid.setTextMatrix(row, 1, label);
-    anova::WriteDfAndVariation(grid, row, double(df), S);
-    anova::WriteVariance(grid, row, df != 0 ? S / df : 0.0, 3);
+    grid.setTextMatrix(row, 1, pooled.label);
+    anova::WriteDfAndVariation(grid, row, double(pooled.df), pooled.S);
+    anova::WriteVariance(grid, row, pooled.V.value_or(0), 3);
 }
 
 void PoolFirstError(pf::FlexGridModel& grid, const anova::StepSettings& s)

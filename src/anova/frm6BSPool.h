@@ -5,6 +5,7 @@
 // the blocks sorted back into transcription order by the order numbers of column 10.
 #include <QString>
 
+#include "analysis/Analysis.h"
 #include "anova/AnovaSteps.h"
 
 namespace frm6BSPool {
@@ -21,8 +22,11 @@ bool TakesCandidateMark(const QString& symbol);
 // row whose symbol begins with "e" or "(" (an error or pooled row, marked in a file) is
 // not taken: each error enters once.
 void PoolRows(pf::FlexGridModel& grid, int firstRow, int lastRow, int errorRow, int target, const QString& label);
-// Writes one pooled row: label, df, S and V (anova::WriteDfAndVariation, WriteVariance).
-void WritePooledRow(pf::FlexGridModel& grid, int row, const QString& label, int32_t df, double S);
+// Writes one pooled row, the engine's (analysis::PooledRow): its label, df, S and V (0
+// without degrees of freedom; anova::WriteDfAndVariation, WriteVariance).
+void WritePooledRow(pf::FlexGridModel& grid, int row, const analysis::AnovaRow& pooled);
+// A row of the table as the engine's record: its label, φ (whole) and S as the row holds them.
+analysis::AnovaRow RecordOf(const pf::FlexGridModel& grid, int row);
 
 void PoolFirstError(pf::FlexGridModel& grid, const anova::StepSettings& s);
 void PoolSecondError(pf::FlexGridModel& grid, const anova::StepSettings& s);

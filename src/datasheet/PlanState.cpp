@@ -5,6 +5,7 @@
 #include "array/basBnksDeclare.h"
 #include "array/basCyk16.h"
 #include "array/frm3Ck.h"
+#include "conditions/CountLimits.h"
 #include "conditions/basSuj.h"
 #include "conditions/frm2SujHyoki.h"
 #include "conditions/frm4RYN.h"
@@ -163,6 +164,13 @@ Assignment AssignmentInForce()
         out.factorNames[size_t(c)] = (c == 0 ? grid[basAll::kFirstColumnNameSlot] : grid[size_t(15 + c)]).toText();
     }
     return out;
+}
+
+std::optional<double> SamplesPerRun()
+{
+    const pf::Variant& count = basAll::ConditionsState[20];
+    if (count.isEmpty()) return std::nullopt;
+    return double(countlimits::WholeCount(count.toText()));
 }
 
 } // namespace PlanState

@@ -5,6 +5,7 @@
 // click and change handling runs). The data screen reads and writes the file.
 #include <QString>
 #include <array>
+#include <optional>
 
 #include "datasheet/PlanFile.h"
 
@@ -34,5 +35,10 @@ void CaptureAssignment();
 // symbols or plan call-up on), the array's symbols as confirmed (basAll::ArrayHeaderState)
 // and the linear graph's names and boxes as the plan state holds them (basAll::GraphGridState).
 Assignment AssignmentInForce();
+
+// The samples of a run at each outer level the analysis takes: the sampling number as the
+// conditions' confirmation (or a plan's call-up) left it; none before either, the data
+// sheet's repetitions then standing.
+std::optional<double> SamplesPerRun();
 
 } // namespace PlanState

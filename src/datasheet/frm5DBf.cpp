@@ -68,7 +68,7 @@ AnovaConstruction::Inputs frm5DBfForm::AnovaInputs()
     p.RepetitionsVary = mdlDeclare::RepetitionsVary;
     p.AnovaBaseRow = 17;
     p.AnovaEndRow = anova::AnovaEndRowFor(mdlDeclare::OuterFactorDf);
-    in.repetitions = frm4RYN.loaded() ? mdlDeclare::SamplesPerRun() : double(basDateInput::RepetitionCount);
+    in.repetitions = PlanState::SamplesPerRun().value_or(double(basDateInput::RepetitionCount));
     in.readArrayLevels = [] { basCyk16::ReadArrayScreen(); };
     return in;
 }

@@ -530,6 +530,11 @@ void BuildLevelTables(pf::FlexGridModel& anovaGrid, const AnovaConstruction::Inp
                                        if (in.readArrayLevels) in.readArrayLevels();
                                        levels = basCyk16::ArrayLevels;
                                    }};
+    // The array screen's levels are read once for the whole build: nothing else runs
+    // meanwhile, so every block (the engine's design of a plain study among them) takes the
+    // table as read here.
+    sums.reload();
+    sums.reloadLevels = {};
     const anova::AnovaContext a{anovaGrid, sums, in.plan};
     BuildLevelTables(LevelTables{a, grid, marks});
 }

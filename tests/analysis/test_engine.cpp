@@ -161,6 +161,31 @@ TEST(Engine, AShiftOfEveryObservationChangesNoSFOrP)
     }
 }
 
+// Observations without an interaction of A and B (each the sum of an effect of A, of B and
+// of C, the two of a run apart by 0.3): A×B's cells less its factors are zero but for the
+// rounding of their sums, and its S, V and F are 0, never a trace below (a negative variance
+// the L16 road's table refuses), at every common level.
+TEST(Engine, AnInteractionThatIsNoneHasNoSquaresAtAnyLevel)
+{
+    const Design d = L8Design();
+    for (double shift : {0.0, 0.7, 1e3, 1e6}) {
+        std::vector<double> y;
+        for (int run = 1; run <= 8; ++run) {
+            const double v = shift + 0.1 * d.factors[0].level(run) + 2.3 * d.factors[1].level(run) +
+                             0.7 * d.factors[2].level(run);
+            y.push_back(v);
+            y.push_back(v + 0.3);
+        }
+        const Anova a = analysis::AnovaOf(d, ResponsesOf(y, 2));
+        ASSERT_TRUE(a.ok()) << shift;
+        const AnovaRow* ab = a.row(QStringLiteral("A×B"));
+        ASSERT_TRUE(ab && ab->V) << shift;
+        EXPECT_EQ(ab->S, 0.0) << shift;
+        EXPECT_EQ(*ab->V, 0.0) << shift;
+        EXPECT_TRUE(!ab->F || *ab->F == 0.0) << shift;
+    }
+}
+
 // R's predict(lm(y ~ A + B + A:B + C), interval = "confidence"): the fit at A2 B2 C1 and at
 // A1 B1 C2, each ± qt(0.975, 11)·se, se² = Ve/n_e with n_e = 16 / (1 + 4).
 TEST(Engine, TheEstimateAndItsLimitsAreRsPrediction)

@@ -9,6 +9,7 @@
 
 #include "array/frm3Ck.h"
 #include "classified/basKRBnRui.h"
+#include "conditions/basAllConditions.h"
 #include "conditions/frm4RYN.h"
 #include "datasheet/frm5DBf.h"
 #include "shell/bascmdBack.h"
@@ -52,6 +53,8 @@ inline frm5DBfForm& MeasuredSheet(const Measured& m)
     mdlDeclare::DataPerRun = int16_t((m.varying ? 1 : m.samples) * m.outer);
     mdlDeclare::StudyTitle = QStringLiteral("溶接強度");
     if (m.compareOldLevels) mdlDeclare::CompareOldLevels = *m.compareOldLevels;
+    // The conditions as confirmed in the plan state, which the analysis reads.
+    basAll::SaveConditions();
     basKRBnRui::ClassifiedMode = 0;
     bascmdBack::AnalysisOnly = 0;
     bascmdBack::PlanCalled = 0;

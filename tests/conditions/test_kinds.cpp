@@ -12,6 +12,7 @@
 #include "shell/frm0Start.h"
 #include "conditions/mdlDeclareConditions.h"
 #include "datasheet/frm5DBf.h"
+#include "shell/basAll.h"
 #include "shell/mdlDeclare.h"
 
 using namespace conditionstest;
@@ -249,4 +250,26 @@ TEST(ConditionsKinds, TheSettingsTakeTheConfirmedCountsNotTheBoxes)
     f.Text3.setText("5");
     mdlDeclare::ReadExperimentSettings();
     EXPECT_EQ(mdlDeclare::OuterFactorDf, 2);
+}
+
+// The samples of a run the analysis takes are the plan state's: the same whether the
+// conditions screen is open or was closed since its confirmation, and the data sheet's
+// repetitions while no confirmation (nor a plan called up) put them there.
+TEST(ConditionsKinds, TheAnalysisTakesTheSamplesOfARunFromThePlanStateOpenOrClosed)
+{
+    ASSERT_TRUE(frm4RYN.unload());
+    basAll::ConditionsState = {};
+    const int32_t sheetRepetitions = basDateInput::RepetitionCount;
+    basDateInput::RepetitionCount = 3;
+    EXPECT_EQ(frm5DBfForm::AnovaInputs().repetitions, 3.0);
+    frm4RYNForm& f = shownScreen();
+    EXPECT_EQ(frm5DBfForm::AnovaInputs().repetitions, 3.0);
+    fillValidStudy(f);
+    f.Text4.setText("2");
+    f.cmdKakutei.setValue(true);
+    ASSERT_TRUE(shown().empty()) << shown()[0].toStdString();
+    EXPECT_EQ(frm5DBfForm::AnovaInputs().repetitions, 2.0);
+    ASSERT_TRUE(frm4RYN.unload());
+    EXPECT_EQ(frm5DBfForm::AnovaInputs().repetitions, 2.0);
+    basDateInput::RepetitionCount = sheetRepetitions;
 }

@@ -57,7 +57,6 @@ QUANTITY_SITES = {
     },
     'src/anova/frm6BSEvaluate.cpp': {
         'ContributionRange': "writes the engine's ρ (analysis::ContributionOf) into the L16 road's rows",
-        'ContributionWithoutR': "ρ of the L16 road's rows over its grid",
         'ContributionWithR': OUTER,
         'SplitContribution': SPLIT,
     },
