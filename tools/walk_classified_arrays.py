@@ -78,7 +78,7 @@ def walk():
     ui.click(ui.find(w, role='list item', name='L18(2^1×3^7)'), mouse=True)
 
     wa.tab(w, '割り付け')
-    wa.assign(w, {'factor': FACTORS})
+    wa.assign(w, {'factor': FACTORS, 'interaction': []})
     wl.check(not wl.boxes(0.5), 'assigning brought a message')
 
     wa.tab(w, 'データ')
@@ -96,9 +96,15 @@ def walk():
     data = wa.table_named(w, 'データ')
     if data:
         for k, name in enumerate(CLASSES):
-            wl.click_table_cell(data, 0, k)
-            wl.xdo('type', '--delay', '40', name)
-            wl.xdo('key', 'Return')
+            # A name the keyboard's mapping dropped on its way is typed again, once.
+            for _ in range(2):
+                wl.click_table_cell(data, 0, k)
+                wl.xdo('type', '--delay', '40', name)
+                wl.xdo('key', 'Return')
+                if ui.table_texts(data)[0][k] == name:
+                    break
+                print(f'the class {name} typed reads {ui.table_texts(data)[0][k]!r}: typed again', flush=True)
+        wl.check(ui.table_texts(data)[0][:4] == CLASSES, f'the classes read {ui.table_texts(data)[0]}')
         wl.to_clipboard('\r\n'.join('\t'.join(run) for run in ref['counts']) + '\r\n')
         wl.click_table_cell(data, 1, 0)
         wl.xdo('key', 'Escape')

@@ -229,6 +229,11 @@ TEST(ClassifiedArrays, TheFileKeepsTheClassesAndRefusesBadOnesByLine)
     EXPECT_EQ(DataTable(s).rows.front(), (QStringList{QStringLiteral("実験ＮＯ"), QStringLiteral("優"), QStringLiteral("良"),
                                                       QStringLiteral("可"), QStringLiteral("不可")}));
 
+    // A class without a name typed is headed by its number as a class.
+    Study unnamed = s;
+    unnamed.observationNames[2].clear();
+    EXPECT_EQ(DataTable(unnamed).rows.front()[3], QStringLiteral("分類3"));
+
     // Lines: 1 heading, 2 the array, 3..7 the factors, 8 the class names, 9.. the runs.
     struct Case {
         const char* what;
