@@ -6,7 +6,8 @@ the pointer's clicks and the keyboard: the start page's 直交表, L18 chosen, A
 classes named 優 良 可 不可 in the headings and the counts of tools/accumulation_reference.R's
 L18 pasted from the clipboard; a fractional count typed and refused; 解析: each term's S, φ,
 F and P値 read on the screen against R's (the textbook's formulas written apart), the band
-graph in sight; 推定と確認 at A1 B3 C2 D1 E2 with a confirmation run: the estimate of each
+graph in sight and saved as
+a picture from its right click; 推定と確認 at A1 B3 C2 D1 E2 with a confirmation run: the estimate of each
 cumulative class and its limits against R's; the study saved, the window closed, opened
 again and the file read back: the same ANOVA and prediction.
 
@@ -133,6 +134,15 @@ def walk():
     graph = [g for g in ui.find_all(w, name='帯グラフ') if 'showing' in g.states]
     wl.check(graph, 'no band graph in sight')
     wl.shot('analysed')
+    # The band graph saved as a picture from its right click (画像として保存, its access key).
+    picture = os.path.join(wl.out, 'band-graph.png')
+    wl.remove(picture)
+    if graph:
+        x, y, width, height = graph[0].extents
+        ui.mouse_click((x + width // 2, y + min(height, 100) // 2), button=3)
+        ui.press_keys('i')
+        wl.file_dialog('画像として保存', picture)
+        wl.check(wl.file_written(picture), 'the band graph was not saved')
 
     wa.tab(w, '推定と確認')
     levels = wa.table_named(w, '予測する水準')
