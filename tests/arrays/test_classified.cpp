@@ -369,6 +369,16 @@ TEST(ClassifiedArrays, TheWindowTakesAClassifiedStudyFromTheDataTabToThePredicti
     EXPECT_EQ(w.TablesOfTab(4).front().title, QStringLiteral("推定と確認（分類値）"));
     EXPECT_EQ(w.TablesOfTab(3).size(), 4u);
 
+    // The report takes the band graph with the 解析 tab's tables, and no plot of amounts.
+    bool band = false;
+    for (const pf::reportdocument::Section& section : w.ReportSections())
+        for (const auto& g : section.graphs) {
+            band = band || g.title == QStringLiteral("帯グラフ");
+            EXPECT_NE(g.title, QStringLiteral("要因効果図"));
+            EXPECT_NE(g.title, QStringLiteral("交互作用図"));
+        }
+    EXPECT_TRUE(band);
+
     // An outer side is refused in words, nothing changed.
     w.tabs->setCurrentIndex(1);
     pf::DialogScript::clear();
