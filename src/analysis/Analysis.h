@@ -174,6 +174,24 @@ std::optional<double> CellMean(const Responses& r, const DesignFactor& fa, int a
 
 // ---- The prediction.
 
+// One term of an estimate made of means: a mean (or an effect, a mean less the grand mean)
+// and the weight it is added with (a picked level +1, a negated one −1, the grand mean
+// −(k − 1) once for k level means).
+struct MeanTerm {
+    double weight = 1;
+    double value = 0;
+};
+// The estimate the terms make: Σ weight·value, in their order.
+double CombinationOf(const std::vector<MeanTerm>& terms);
+// The gain of the new levels over the old: μ_new − μ_old.
+double GainOf(double atNew, double atOld);
+// The value the new levels should give where the old ones gave `actualOld`: the actual value
+// with the predicted gain carried over, actualOld − (μ_old − μ_new).
+double FieldEstimateOf(double actualOld, double atNew, double atOld);
+// The reproducibility of a confirmed gain, in percent of the predicted one; none while the
+// predicted gain is not above 0.
+std::optional<double> ReproducibilityOf(double confirmedGain, double predictedGain);
+
 struct Estimate {
     std::optional<double> mean;  // no value: a factor of the estimate has no level chosen
     std::vector<QString> unchosen;  // then every such factor, in the order assigned
@@ -187,6 +205,10 @@ struct Estimate {
 // n_e = N / Σφ, Σφ the degrees of freedom in the estimate with the mean's 1; 0 without data
 // or degrees of freedom.
 double EffectiveReplicationOf(double N, double df);
+// The factor of Ve in a confirmation's variance: 1/ne + r/runs, the estimate's own share and
+// that of `runs` confirmation runs of r observations' weight each (r = 1 but where the
+// repetitions vary, their harmonic mean).
+double ConfirmationFactorOf(double ne, double runs, double runSize = 1);
 
 struct Prediction {
     std::vector<QString> terms;  // the rows in the estimate (a factor of an interaction joins it)
@@ -196,7 +218,7 @@ struct Prediction {
     std::optional<double> gain() const
     {
         if (!atNew.mean || !atOld.mean) return std::nullopt;
-        return *atNew.mean - *atOld.mean;
+        return GainOf(*atNew.mean, *atOld.mean);
     }
 };
 // μ = T̄ + Σ(level mean − T̄) over the factors, an unpooled interaction A×B putting

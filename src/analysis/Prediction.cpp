@@ -56,7 +56,7 @@ private:
 Estimate EstimateAt(const Design& d, const Responses& r, const std::vector<FactorEffect>& table, double mean,
                     const std::map<QString, int>& levels)
 {
-    double mu = mean;
+    std::vector<MeanTerm> terms = {{1, mean}};
     Weights weights(r);
     const auto all = [](int) { return true; };
     weights.Add(1, all);
@@ -68,7 +68,7 @@ Estimate EstimateAt(const Design& d, const Responses& r, const std::vector<Facto
             e.unchosen.push_back(f.symbol);
             continue;
         }
-        mu += LevelMean(table, f.symbol, it->second) - mean;
+        terms.push_back({1, LevelMean(table, f.symbol, it->second) - mean});
         weights.Add(1, [&](int run) { return f.level(run) == it->second; });
         weights.Add(-1, all);
     }
@@ -80,27 +80,46 @@ Estimate EstimateAt(const Design& d, const Responses& r, const std::vector<Facto
         const int la = levels.at(a.symbol), lb = levels.at(b.symbol);
         const std::optional<double> cell = CellMean(r, a, la, b, lb);
         if (!cell) return {};
-        mu += *cell - LevelMean(table, a.symbol, la) - LevelMean(table, b.symbol, lb) + mean;
+        terms.push_back({1, *cell - LevelMean(table, a.symbol, la) - LevelMean(table, b.symbol, lb) + mean});
         weights.Add(1, [&](int run) { return a.level(run) == la && b.level(run) == lb; });
         weights.Add(-1, [&](int run) { return a.level(run) == la; });
         weights.Add(-1, [&](int run) { return b.level(run) == lb; });
         weights.Add(1, all);
     }
-    e.mean = mu;
+    e.mean = CombinationOf(terms);
     e.ne = weights.Ne();
     return e;
 }
 
 } // namespace
 
+double CombinationOf(const std::vector<MeanTerm>& terms)
+{
+    double sum = 0;
+    for (const MeanTerm& t : terms) sum += t.weight * t.value;
+    return sum;
+}
+
+double GainOf(double atNew, double atOld) { return atNew - atOld; }
+
+double FieldEstimateOf(double actualOld, double atNew, double atOld) { return actualOld - (atOld - atNew); }
+
+std::optional<double> ReproducibilityOf(double confirmedGain, double predictedGain)
+{
+    if (!(predictedGain > 0)) return std::nullopt;
+    return confirmedGain / predictedGain * 100;
+}
+
 double EffectiveReplicationOf(double N, double df) { return N > 0 && df > 0 ? N / df : 0; }
+
+double ConfirmationFactorOf(double ne, double runs, double runSize) { return 1 / ne + runSize / runs; }
 
 ConfirmedSide ConfirmedAgainst(double value, const Anova& anova, const Estimate& predicted, double count)
 {
     ConfirmedSide side;
     side.value = value;
     // The limits stand only beside an estimate.
-    if (predicted.ne > 0 && predicted.mean) side.half = HalfWidthOf(anova, 1 / predicted.ne + 1 / count);
+    if (predicted.ne > 0 && predicted.mean) side.half = HalfWidthOf(anova, ConfirmationFactorOf(predicted.ne, count));
     if (side.half && predicted.mean) side.inside = std::abs(value - *predicted.mean) <= *side.half;
     return side;
 }
@@ -130,8 +149,8 @@ ConfirmationResult ConfirmationOf(const ConfirmedSide& atNew, const ConfirmedSid
     c.atNew = atNew;
     c.atOld = atOld;
     if (c.atNew.value && c.atOld.value) {
-        c.gain = *c.atNew.value - *c.atOld.value;
-        if (p.gain() && *p.gain() > 0) c.reproducibility = *c.gain / *p.gain() * 100;
+        c.gain = GainOf(*c.atNew.value, *c.atOld.value);
+        if (p.gain()) c.reproducibility = ReproducibilityOf(*c.gain, *p.gain());
     }
     return c;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/Analysis.h"
 #include "platform/fieldtext.h"
 #include "snratio/SnGain.h"
 #include "snratio/SnRatio.h"
@@ -358,7 +359,7 @@ Table LossTable(const Study& s, const std::vector<CharacteristicAnalysis>& all)
             if (c.byEta) {
                 const std::optional<double> a = PredictionAt(c, m.chosen).main.mean;
                 const std::optional<double> b = PredictionAt(c, m.current).main.mean;
-                if (a && b) gain = *a - *b;
+                if (a && b) gain = analysis::GainOf(*a, *b);
             }
             row << Opt(gain)
                 << (gain && HasRatio(*c.kind, adjusted) ? Fixed(analysis::LossRatioOfGain(*gain), 4) : QString());

@@ -783,7 +783,7 @@ PercentConfirmation PercentConfirmationOf(const Study& s, const Anova& anova, co
                                           const PercentEstimate& atNew, const PercentEstimate& atOld)
 {
     PercentConfirmation c;
-    if (atNew.omega && atOld.omega) c.gain = *atNew.omega - *atOld.omega;
+    if (atNew.omega && atOld.omega) c.gain = analysis::GainOf(*atNew.omega, *atOld.omega);
     for (const bool newSide : {true, false}) {
         const std::vector<double>& y = newSide ? s.confirmation.newObservations : s.confirmation.oldObservations;
         if (y.empty()) continue;
@@ -796,15 +796,16 @@ PercentConfirmation PercentConfirmationOf(const Study& s, const Anova& anova, co
         const PercentEstimate& e = newSide ? atNew : atOld;
         const double ne = (newSide ? p.atNew : p.atOld).ne;
         if (!e.omega || !(ne > 0)) continue;
-        side.halfOmega = OnOmega(HalfWidthOf(anova, 1 / ne + 1 / double(y.size())), anova.grandMean);
+        side.halfOmega =
+            OnOmega(HalfWidthOf(anova, analysis::ConfirmationFactorOf(ne, double(y.size()))), anova.grandMean);
         if (!side.halfOmega) continue;
         side.lower = mdlOmega::PercentOfOmega(*e.omega - *side.halfOmega);
         side.upper = mdlOmega::PercentOfOmega(*e.omega + *side.halfOmega);
         side.inside = *side.value >= *side.lower && *side.value <= *side.upper;
     }
     if (c.atNew.value && c.atOld.value) {
-        c.confirmedGain = mdlOmega::OmegaOfPercent(*c.atNew.value) - mdlOmega::OmegaOfPercent(*c.atOld.value);
-        if (c.gain && *c.gain > 0) c.reproducibility = *c.confirmedGain / *c.gain * 100;
+        c.confirmedGain = analysis::GainOf(mdlOmega::OmegaOfPercent(*c.atNew.value), mdlOmega::OmegaOfPercent(*c.atOld.value));
+        if (c.gain) c.reproducibility = analysis::ReproducibilityOf(*c.confirmedGain, *c.gain);
     }
     return c;
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "analysis/Analysis.h"
 #include "datasheet/basDateInput.h"
 #include "platform/flexgrid.h"
 #include "platform/runtime.h"
@@ -220,8 +221,8 @@ Feedback FeedbackEstimate(const evaluationrecord::Values& means, int row, const 
         for (int c = 1; c <= kind.classes; ++c) {
             const std::optional<double> fresh = means.at(nrow, c), actual = field(c), old = means.at(1, c);
             if (!fresh || !actual || !old) return out;
-            const double e =
-                mdlOmega::PercentToOmega(*actual) - (mdlOmega::PercentToOmega(*old) - mdlOmega::PercentToOmega(*fresh));
+            const double e = analysis::FieldEstimateOf(mdlOmega::PercentToOmega(*actual), mdlOmega::PercentToOmega(*fresh),
+                                                       mdlOmega::PercentToOmega(*old));
             E.push_back(fromOmega(e));
         }
     } else {
@@ -235,10 +236,11 @@ Feedback FeedbackEstimate(const evaluationrecord::Values& means, int row, const 
         if (!actual) return out;
         if (!fresh) fresh = 0.0;
         if (k == 1 && kind.percent == 0) {
-            E.push_back(*actual - (*old - *fresh));
+            E.push_back(analysis::FieldEstimateOf(*actual, *fresh, *old));
         } else {
-            E.push_back(fromOmega(mdlOmega::PercentToOmega(*actual) -
-                                  (mdlOmega::PercentToOmega(*old) - mdlOmega::PercentToOmega(*fresh))));
+            E.push_back(fromOmega(analysis::FieldEstimateOf(mdlOmega::PercentToOmega(*actual),
+                                                            mdlOmega::PercentToOmega(*fresh),
+                                                            mdlOmega::PercentToOmega(*old))));
         }
     }
     for (size_t c = 0; c < E.size(); ++c)

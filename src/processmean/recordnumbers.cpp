@@ -106,32 +106,9 @@ struct Mean {
     bool finite = true;
 };
 
-// The plain terms combined: on the data's scale, or their omega sum.
-double PlainSum(const StudyRecord& study, const Cells& picks, int row)
-{
-    const int last = std::min(picks.cols - 1, kLastPickColumn);
-    const bool omega = OnOmegaScale(study);
-    double sum = 0;
-    for (int c = FirstTermColumn(study); c <= last; ++c) {
-        const QString label = picks.at(0, c);
-        if (label.isEmpty()) continue;
-        // The term's value as its cell shows it; a cell without one counts 0.
-        const double cell = picks.value(row, c).value_or(0);
-        const double m = Multiplier(picks, c);
-        if (!omega) {
-            sum += m == 0 ? cell : m * cell;
-        } else if (m == 0) {
-            // A negated term's cell holds the negated mean: it takes away the mean's omega.
-            const double s = label.startsWith(QLatin1Char('-')) ? -1 : 1;
-            sum += s * mdlOmega::PercentToOmega(s * cell);
-        } else {
-            sum += m * mdlOmega::PercentToOmega(cell);
-        }
-    }
-    return sum;
-}
-
-// One term of a classified class row: its weight and its value (none: not found).
+// One term of the picks: the weight it is added with and its mean (none: its cell holds no
+// number). A plain label adds its mean, a negated one ("-A1", its cell the negated mean)
+// takes the mean away, a multiplier's ("-2*Heikin") adds it that many times.
 struct Term {
     double weight = 0;
     std::optional<double> value;
@@ -160,15 +137,34 @@ std::vector<Term> TermsOf(const StudyRecord& study, const Cells& picks, int row)
     return terms;
 }
 
+// The terms as the estimate adds them: each mean as its cell shows it, on the omega scale
+// for fractions; a term without a number counts `missing`, or leaves no estimate without it.
+std::optional<std::vector<analysis::MeanTerm>> OnScale(const std::vector<Term>& terms, bool omega,
+                                                       std::optional<double> missing)
+{
+    std::vector<analysis::MeanTerm> out;
+    for (const Term& t : terms) {
+        const std::optional<double> v = t.value ? t.value : missing;
+        if (!v) return std::nullopt;
+        out.push_back({t.weight, omega ? mdlOmega::PercentToOmega(*v) : *v});
+    }
+    return out;
+}
+
+// The plain terms combined: on the data's scale, or their omega sum; a cell without a number
+// counts 0.
+double PlainSum(const StudyRecord& study, const Cells& picks, int row)
+{
+    return analysis::CombinationOf(*OnScale(TermsOf(study, picks, row), OnOmegaScale(study), 0.0));
+}
+
 // The classified terms combined: the omega sum of shares, the product of the multi kinds.
 std::optional<double> ClassifiedCombination(const StudyRecord& study, const Cells& picks, int row)
 {
     if (study.shares) {
-        double sum = 0;
-        for (const Term& t : TermsOf(study, picks, row)) {
-            if (!t.value) return std::nullopt;
-            sum += t.weight * mdlOmega::PercentToOmega(*t.value);
-        }
+        const auto terms = OnScale(TermsOf(study, picks, row), true, std::nullopt);
+        if (!terms) return std::nullopt;
+        const double sum = analysis::CombinationOf(*terms);
         if (!std::isfinite(sum)) return std::nullopt;
         return sum;
     }
@@ -598,7 +594,7 @@ std::optional<double> ConfirmationVarianceSum(const StudyRecord& study, const QS
         const auto F1 = F(study.error1.df);
         if (!F1 || !(ne > 0)) return std::nullopt;
         const double Ve1 = study.error1.variance;
-        if (!second) return (1 / ne + rN) * *F1 * Ve1;
+        if (!second) return analysis::ConfirmationFactorOf(ne, N, *study.runSize) * *F1 * Ve1;
         if (!study.error2) return std::nullopt;
         const auto F2 = F(study.error2->df);
         if (!F2 || !(neR > 0)) return std::nullopt;
@@ -705,7 +701,7 @@ std::optional<double> ConfirmationHalfWidth(const StudyRecord& study, const QStr
     if (Plain(study)) {
         const double ne = EffectiveReplication(study, stars);
         if (!study.runSize || !(ne > 0)) return std::nullopt;
-        return PlainHalfWidth(study, 1 / ne + *study.runSize / N);
+        return PlainHalfWidth(study, analysis::ConfirmationFactorOf(ne, N, *study.runSize));
     }
     const std::optional<double> T = ConfirmationVarianceSum(study, stars, N);
     if (!T) return std::nullopt;

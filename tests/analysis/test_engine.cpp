@@ -200,6 +200,42 @@ TEST(Engine, TheEstimateAndItsLimitsAreRsPrediction)
     EXPECT_EQ(analysis::HalfWidthFor(0, 11, 5.0 / 16), 0.0);
 }
 
+// An estimate made of the means a pick adds, each with its weight, is R's fit of the model
+// those means stand for: the cell of A×B with C, the three factors with the grand mean taken
+// twice, and A with C alone. Its gain, the value carried into the field and the
+// reproducibility of a confirmed gain follow from two such estimates.
+TEST(Engine, AnEstimateMadeOfMeansIsRsFit)
+{
+    const double T = 13.74375, A2 = 15.762499999999999, B2 = 13.949999999999999, C1 = 12.050000000000001,
+                 C2 = 15.4375, A2B2 = 15.875, A1B1 = 11.425000000000001;
+    const struct {
+        const char* what;
+        std::vector<analysis::MeanTerm> terms;
+        double fit;
+    } cases[] = {
+        {"A2B2 + C1 - T", {{1, A2B2}, {1, C1}, {-1, T}}, 14.181249999999999},
+        {"A1B1 + C2 - T", {{1, A1B1}, {1, C2}, {-1, T}}, 13.118749999999997},
+        {"A2 + B2 + C1 - 2T", {{1, A2}, {1, B2}, {1, C1}, {-2, T}}, 14.274999999999997},
+        {"A2 + C1 - T", {{1, A2}, {-1, T}, {1, C1}}, 14.06875},
+        {"nothing", {}, 0},
+    };
+    for (const auto& c : cases) ExpectRelative(analysis::CombinationOf(c.terms), c.fit, 1e-14, c.what);
+
+    const double atNew = 14.181249999999999, atOld = 13.118749999999997;
+    ExpectRelative(analysis::GainOf(atNew, atOld), 1.0625, 1e-12, "gain");
+    // Measured 15.0 at the old levels: 15.0 - (old - new) at the new ones.
+    ExpectRelative(analysis::FieldEstimateOf(15.0, atNew, atOld), 16.0625, 1e-14, "carried into the field");
+    EXPECT_DOUBLE_EQ(analysis::FieldEstimateOf(47.20, 53.50, 48.00), 52.70);
+    ASSERT_TRUE(analysis::ReproducibilityOf(1.5, 1.0625));
+    EXPECT_DOUBLE_EQ(*analysis::ReproducibilityOf(1.5, 1.0625), 1.5 / 1.0625 * 100);
+    EXPECT_FALSE(analysis::ReproducibilityOf(1.5, 0));
+    EXPECT_FALSE(analysis::ReproducibilityOf(1.5, -1.0625));
+
+    // A confirmation's factor of Ve: the estimate's 1/ne and the runs' own share.
+    EXPECT_DOUBLE_EQ(analysis::ConfirmationFactorOf(16.0 / 5, 4), 5.0 / 16 + 0.25);
+    EXPECT_DOUBLE_EQ(analysis::ConfirmationFactorOf(12, 4, 1.5), 1.0 / 12 + 1.5 / 4);
+}
+
 // L9 with one value a run and D pooled: R's anova(lm(y ~ A + B + C)) and its prediction at
 // A3 B2 C3 (n_e = 9 / 7).
 TEST(Engine, AStudyOfOneValueARunWithAPooledFactorIsRs)
