@@ -19,6 +19,7 @@
 #include "arrays/StudyAnalysis.h"
 #include "arrays/ArraysTables.h"
 #include "arrays/ArraysWindow.h"
+#include "arrays/ClassifiedData.h"
 #include "arrays/SplitPlot.h"
 #include "arrays/DataCsv.h"
 #include "arrays/InteractionPlots.h"
@@ -212,6 +213,17 @@ void ArraysWindow::SetRepeats(int n)
     } else {
         arrays::SetRepeats(changed, n);
     }
+    // A classified characteristic's classes: one column a class.
+    if (IsClassified(study_.response)) {
+        if (n < kLeastClasses || n > kMostClasses) {
+            Draw();
+            return Refuse(ClassCountText(n));
+        }
+        if (const QString refusal = ClassifiedRefusal(changed); !refusal.isEmpty()) {
+            Draw();
+            return Refuse(QStringLiteral("分類数を %1 にできません。").arg(n) + refusal);
+        }
+    }
     const int shown = outer ? RepeatsPerOuterRun(changed) : changed.repeats;
     if (KeepsObservations(changed, QStringLiteral("繰り返し数を %1 ").arg(shown))) study_ = changed;
     Draw();
@@ -220,7 +232,9 @@ void ArraysWindow::SetRepeats(int n)
 void ArraysWindow::SetSignalLevels(int k)
 {
     Study changed = study_;
-    if (const QString refusal = arrays::SetSignalLevels(changed, k); !refusal.isEmpty()) {
+    QString refusal = arrays::SetSignalLevels(changed, k);
+    if (refusal.isEmpty()) refusal = ClassifiedRefusal(changed);
+    if (!refusal.isEmpty()) {
         Draw();
         return Refuse(QStringLiteral("信号因子の水準数を %1 にできません。").arg(k) + refusal);
     }
@@ -266,6 +280,11 @@ void ArraysWindow::DataCellTyped(int row, int column, const QString& text)
             refusal = NotANumber(row, column, text);
         else if (study_.response == Response::Percent && !IsPercent(*value))
             refusal = NotAPercentText(row, column, *value);
+        if (refusal.isEmpty() && IsClassified(study_.response)) {
+            std::vector<std::optional<double>> amounts = study_.data[size_t(row - 1)];
+            amounts[size_t(column - 1)] = value;
+            refusal = ClassRunRefusal(study_, row, amounts);
+        }
         if (!refusal.isEmpty()) {
             drawnData_.reset();  // the cell shows the study's value again
             Draw();
@@ -311,6 +330,7 @@ void ArraysWindow::PasteData(const QString& text)
         }
     }
     if (const QString refusal = PercentRefusal(changed); !refusal.isEmpty()) return Refuse(refusal);
+    if (const QString refusal = ClassifiedRefusal(changed); !refusal.isEmpty()) return Refuse(refusal);
     if (beyond && pf::MsgBox(QStringLiteral("貼り付ける値が表に入りきりません。入る分だけ貼り付けますか？"),
                              pf::vbYesNo | pf::vbQuestion) != pf::vbYes)
         return;
@@ -339,6 +359,7 @@ void ArraysWindow::ReadDataCsv()
             changed.data[r][size_t(k)] = v;
         }
     if (const QString refusal = PercentRefusal(changed); !refusal.isEmpty()) return Refuse(refusal);
+    if (const QString refusal = ClassifiedRefusal(changed); !refusal.isEmpty()) return Refuse(refusal);
     Replace(changed);
 }
 
@@ -350,6 +371,14 @@ void ArraysWindow::ChooseResponse(int index)
     if (const QString refusal = PercentRefusal(changed); !refusal.isEmpty()) {
         Draw();
         return Refuse(NameOf(Response::Percent) + QStringLiteral("にできません。") + refusal);
+    }
+    // Classes only over runs whose observations are amounts of 2 to 10 classes.
+    if (const QString refusal = ClassifiedRefusal(changed); !refusal.isEmpty()) {
+        Draw();
+        const QString count = changed.repeats < kLeastClasses || changed.repeats > kMostClasses
+                                  ? QStringLiteral("繰り返し数を分類の数（%1〜%2）にしてから選んでください。").arg(kLeastClasses).arg(kMostClasses)
+                                  : QString();
+        return Refuse(NameOf(changed.response) + QStringLiteral("にできません。") + refusal + count);
     }
     study_ = changed;
     Draw();
@@ -368,10 +397,14 @@ void ArraysWindow::ChooseSplit(int index)
     const std::vector<std::vector<int>> patterns = StagePatterns(study_.array);
     const std::vector<int> ends = index <= 0 || size_t(index) > patterns.size() ? std::vector<int>{} : patterns[size_t(index - 1)];
     if (ends == study_.splitStages) return;
-    if (const QString refusal = SetSplitStages(study_, ends); !refusal.isEmpty()) {
+    Study changed = study_;
+    QString refusal = SetSplitStages(changed, ends);
+    if (refusal.isEmpty()) refusal = ClassifiedLayoutRefusal(changed);
+    if (!refusal.isEmpty()) {
         Draw();
         return Refuse(refusal);
     }
+    study_ = changed;
     Draw();
 }
 
@@ -425,6 +458,12 @@ void ArraysWindow::ConfirmationTyped()
         Draw();
         return Refuse(QStringLiteral("確認実験の値は %1 個までです。").arg(kMostConfirmations));
     }
+    for (const bool newSide : {true, false})
+        if (const QString refusal = ClassConfirmationRefusal(study_, newSide ? c.newObservations : c.oldObservations, newSide);
+            !refusal.isEmpty()) {
+            Draw();
+            return Refuse(refusal);
+        }
     if (c == study_.confirmation) return;
     study_.confirmation = c;
     Draw();
@@ -441,6 +480,7 @@ void ArraysWindow::ChooseOuter(int index)
         refusal = SetCompoundOuter(changed, index + 1);
     else
         refusal = SetOuterArray(changed, kOuterArrays[size_t(index - 3)]);
+    if (refusal.isEmpty()) refusal = ClassifiedLayoutRefusal(changed);
     if (!refusal.isEmpty()) {
         Draw();
         return Refuse(refusal);

@@ -33,6 +33,7 @@
 
 #include "arrays/ArraysTables.h"
 #include "arrays/ArraysWindow.h"
+#include "arrays/ClassifiedTables.h"
 #include "arrays/SplitPlot.h"
 #include "arrays/InteractionPlots.h"
 #include "arrays/ResponseGraph.h"
@@ -617,7 +618,8 @@ QWidget* ArraysWindow::BuildDataPage()
     // A count typed takes effect when it is complete (12 is not first 1).
     repeatsBox->setKeyboardTracking(false);
     repeatsBox->setAccessibleName(QStringLiteral("繰り返し数"));
-    top->addWidget(Caption(QStringLiteral("繰り返し数"), page));
+    repeatsCaption_ = Caption(QStringLiteral("繰り返し数"), page);
+    top->addWidget(repeatsCaption_);
     top->addWidget(repeatsBox);
     signalBox = new QComboBox(page);
     signalBox->addItem(QStringLiteral("なし"));
@@ -705,6 +707,18 @@ QWidget* ArraysWindow::BuildAnalysisPage()
     layout->addWidget(secondAnovaGrid, 1, 2);
     layout->addWidget(secondEffectGrid, 3, 2);
     layout->addWidget(BuildResponseViews(page), 4, 0, 1, 3);
+    classWeightGrid = Grid(page, QStringLiteral("累積分類の重み"));
+    classWeightGrid->setItemDelegate(new ShownCellDelegate(classWeightGrid));
+    layout->addWidget(classWeightGrid, 1, 2);
+    // The band graph a bar a level, scrolled where the levels are many.
+    bandGraph = new BandGraph;
+    bandScroll_ = new QScrollArea(page);
+    bandScroll_->setWidget(bandGraph);
+    bandScroll_->setWidgetResizable(true);
+    bandScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    bandScroll_->setMaximumHeight(kGraphRowPixels + 2 * bandScroll_->frameWidth());
+    layout->addWidget(bandScroll_, 4, 0, 1, 3);
+    ShowClassifiedViews(false);
     layout->setColumnStretch(1, 1);
     layout->setColumnStretch(2, 1);
     runGrid->setMaximumWidth(260);
@@ -892,6 +906,7 @@ void ArraysWindow::DrawData()
     const bool outer = study_.robust.outer.kind != OuterKind::None;
     repeatsBox->setRange(1, outer ? kMostTypedRepeats : kMostRepeats);
     repeatsBox->setValue(outer ? RepeatsPerOuterRun(study_) : study_.repeats);
+    repeatsCaption_->setText(IsClassified(study_.response) ? QStringLiteral("分類数") : QStringLiteral("繰り返し数"));
     repeatsBox->setSingleStep(outer ? 1 : std::max(1, k));
     signalBox->setCurrentIndex(k == 0 ? 0 : k - 1);
     signalEdit->setEnabled(k > 0);
@@ -934,6 +949,8 @@ void ArraysWindow::DrawAnalysis(const Responses& r, const Anova& a)
 {
     responseBox->setCurrentIndex(int(study_.response));
     analysisMessage->setText(study_.factors.empty() ? QString() : a.refusal);
+    ShowClassifiedViews(IsClassified(study_.response));
+    if (IsClassified(study_.response)) return DrawClassified(a);
     if (!a.ok() || study_.factors.empty()) {
         for (QTableWidget* g : {runGrid, anovaGrid, effectGrid}) Fill(g, Table{});
         DrawSecond(false);
@@ -952,7 +969,11 @@ void ArraysWindow::DrawPrediction(const Responses& r, const Anova& a)
 {
     Table levels;
     levels.rows.push_back({QStringLiteral("因子"), QStringLiteral("新水準"), QStringLiteral("旧水準")});
-    const std::map<QString, int> chosen = a.ok() ? LevelsToPredict(study_, ResponseTableOf(study_, r)) : study_.newLevels;
+    const bool classified = IsClassified(study_.response);
+    const ClassifiedView view = classified ? ClassifiedViewOf(study_) : ClassifiedView{};
+    const std::map<QString, int> chosen = classified ? ClassifiedLevelsOf(study_, view)
+                                          : a.ok()   ? LevelsToPredict(study_, ResponseTableOf(study_, r))
+                                                     : study_.newLevels;
     const auto text = [](const std::map<QString, int>& m, const QString& s) {
         const auto it = m.find(s);
         return it == m.end() ? QString() : QString::number(it->second);
@@ -972,6 +993,10 @@ void ArraysWindow::DrawPrediction(const Responses& r, const Anova& a)
         return;
     }
     DrawTwoStep(HasSecond(study_.response));
+    if (classified) {
+        const std::vector<Table> tables = ClassifiedPredictionTables(study_, view);
+        return Fill(predictionGrid, tables.empty() ? Table{} : tables.front());
+    }
     Fill(predictionGrid, PredictionTableOf(study_, r, a, chosen));
 }
 
@@ -988,6 +1013,7 @@ std::vector<pf::tableexport::Table> ArraysWindow::FrontTables(int tab) const
         if (study_.splitStages.empty()) return {DataTable(study_)};
         return {DataTable(study_), SplitUnitsTable(study_)};
     case 3: {
+        if (IsClassified(study_.response)) return ClassifiedAnalysisTables(study_, ClassifiedViewOf(study_));
         if (!a.ok()) return {};
         std::vector<pf::tableexport::Table> out = {RunTable(study_, r), AnovaTable(a), EffectTable(ResponseTableOf(study_, r))};
         if (!HasSecond(study_.response)) return out;
@@ -1013,6 +1039,7 @@ std::vector<pf::tableexport::Table> ArraysWindow::FrontTables(int tab) const
         return out;
     }
     default: {
+        if (IsClassified(study_.response)) return ClassifiedPredictionTables(study_, ClassifiedViewOf(study_));
         if (!a.ok()) return {};
         const auto chosen = LevelsToPredict(study_, ResponseTableOf(study_, r));
         std::vector<pf::tableexport::Table> out = {PredictionTableOf(study_, r, a, chosen)};
@@ -1274,6 +1301,33 @@ QWidget* ArraysWindow::BuildResponseViews(QWidget* page)
     return responseViews;
 }
 
+void ArraysWindow::ShowClassifiedViews(bool classified)
+{
+    responseViews->setVisible(!classified);
+    classWeightGrid->setVisible(classified);
+    bandScroll_->setVisible(classified);
+    halfNormalButton->setEnabled(!classified);
+    interactionPlotButton->setEnabled(!classified);
+}
+
+void ArraysWindow::DrawClassified(const Anova& a)
+{
+    DrawSecond(false);
+    DrawQuantities(false);
+    const ClassifiedView view = ClassifiedViewOf(study_);
+    const std::vector<Table> tables = a.ok() ? ClassifiedAnalysisTables(study_, view) : std::vector<Table>{};
+    if (tables.size() != 4) {
+        for (QTableWidget* g : {runGrid, anovaGrid, effectGrid, classWeightGrid}) Fill(g, Table{});
+        bandGraph->setData({});
+        return;
+    }
+    Fill(runGrid, tables[0]);
+    Fill(anovaGrid, tables[1]);
+    Fill(effectGrid, tables[2]);
+    Fill(classWeightGrid, tables[3]);
+    bandGraph->setData(BandGraphOf(study_, view.anova, view.byLevel));
+}
+
 std::vector<snratio::Response> ArraysWindow::ShownQuantities() const
 {
     return arrays::ShownQuantities(study_.response, quantities_);
@@ -1325,7 +1379,7 @@ std::vector<pf::tableexport::Table> ArraysWindow::TablesInFront() const { return
 std::vector<pf::tableexport::Table> ArraysWindow::TablesOfTab(int tab) const
 {
     std::vector<pf::tableexport::Table> out = FrontTables(tab);
-    if (tab != 3 || out.empty()) return out;
+    if (tab != 3 || out.empty() || IsClassified(study_.response)) return out;
     // The quantities' tables the tab's own response tables do not hold already (η's and the
     // second characteristic's are the same tables under other names).
     const auto taken = [&out](const Table& t) {

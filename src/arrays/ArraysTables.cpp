@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "arrays/ClassifiedData.h"
 #include "arrays/Robust.h"
 #include "platform/fieldtext.h"
 
@@ -93,7 +94,7 @@ Table DataTable(const Study& s)
     QStringList head = {QStringLiteral("実験ＮＯ")};
     for (int k = 1; k <= s.repeats; ++k) {
         const QString name = s.observationNames.size() >= size_t(k) ? s.observationNames[size_t(k - 1)] : QString();
-        head << (name.isEmpty() ? ObservationHeading(s, k) : name);
+        head << (!name.isEmpty() ? name : IsClassified(s.response) ? DefaultClassName(k) : ObservationHeading(s, k));
     }
     t.rows.push_back(head);
     for (size_t r = 0; r < s.data.size(); ++r) {

@@ -1,4 +1,5 @@
 #include "arrays/ArraysWindow.h"
+#include "arrays/ClassifiedTables.h"
 
 #include <QDialog>
 
@@ -308,8 +309,12 @@ std::vector<pf::reportdocument::Section> ArraysWindow::ReportSections()
     // The graphs as the tabs draw them: each tab drawn in front for them.
     tabs->setCurrentIndex(3);
     if (!graph->rows().empty()) out.back().graphs.push_back({QStringLiteral("要因効果図"), graph->Picture()});
+    const bool classified = IsClassified(study_.response);
+    if (classified && !bandGraph->data().bars.empty())
+        out.back().graphs.push_back({QStringLiteral("帯グラフ"), bandGraph->Picture()});
     // The interaction plots as their window draws them, open or not.
-    if (std::vector<InteractionPlots::Panel> panels = InteractionPanels(nullptr); !panels.empty())
+    if (std::vector<InteractionPlots::Panel> panels = classified ? std::vector<InteractionPlots::Panel>{} : InteractionPanels(nullptr);
+        !panels.empty())
         out.back().graphs.push_back(
             {QStringLiteral("交互作用図"), InteractionPlots::PanelsPicture(std::move(panels), IsRatio(study_.response) ? 2 : 1)});
     add(tabs->tabText(4), TablesOfTab(4));

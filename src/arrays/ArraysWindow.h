@@ -27,6 +27,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QScrollArea;
 class QSpinBox;
 class QTabWidget;
 class QTableWidget;
@@ -39,6 +40,7 @@ namespace arrays {
 
 class OverallWindow;
 class ResponseGraph;
+class BandGraph;
 
 class ArraysWindow : public QMainWindow {
 public:
@@ -132,6 +134,7 @@ public:
     QPushButton* overallButton = nullptr;
     OverallWindow* overall = nullptr;  // made at its first showing
     QTableWidget* splitGrid = nullptr;  // 分割の単位 (SplitUnitsTable), shown with stages only
+    QLabel* repeatsCaption_ = nullptr;  // "繰り返し数", or "分類数" for a classified characteristic
     // 解析
     QComboBox* responseBox = nullptr;  // 特性
     QLabel* analysisMessage = nullptr;
@@ -156,6 +159,11 @@ public:
     std::array<QCheckBox*, 5> quantityBoxes{};
     QTabWidget* responseViews = nullptr;
     std::array<QTableWidget*, 5> quantityGrids{};
+    // A classified characteristic's (ClassifiedTables.h), in place of the responses' views:
+    // the cumulative classes' weights beside the ANOVA and the band graph below.
+    QTableWidget* classWeightGrid = nullptr;  // "累積分類の重み"
+    BandGraph* bandGraph = nullptr;           // "帯グラフ"
+    QScrollArea* bandScroll_ = nullptr;       // the band graph scrolled
     // 推定と確認
     QTableWidget* levelGrid = nullptr;    // a factor a row: 新水準, 旧水準 (the level number)
     QLineEdit* confirmNewEdit = nullptr;  // the confirmation's observations, separated by blanks
@@ -318,6 +326,9 @@ private:
     QWidget* BuildDataPage();
     QWidget* BuildAnalysisPage();
     QWidget* BuildResponseViews(QWidget* page);
+    // The 解析 tab of a classified characteristic, and whether the responses' views show.
+    void DrawClassified(const Anova& a);
+    void ShowClassifiedViews(bool classified);
     QWidget* BuildPredictionPage();
     QWidget* BuildNoisePage();
     // The tab in front drawn from the record (each tab is drawn again when it comes to the

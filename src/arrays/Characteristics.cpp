@@ -105,7 +105,9 @@ std::optional<analysis::LossKind> LossKindOf(Response r)
     case Response::DynamicZero:
     case Response::DynamicReference: return K::Dynamic;
     case Response::Percent: return K::Percent;
-    case Response::Mean: return std::nullopt;
+    case Response::Mean:
+    case Response::ClassCounts:
+    case Response::ClassPercent: return std::nullopt;
     }
     return std::nullopt;
 }

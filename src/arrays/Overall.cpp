@@ -142,6 +142,12 @@ std::vector<CharacteristicAnalysis> AnalyseCharacteristics(const Study& s)
         c.study = CharacteristicStudy(s, i);
         c.kind = LossKindOf(c.study.response);
         c.byEta = IsRatio(c.study.response) && c.study.response != Response::Sensitivity;
+        // Classified data have no response of one value a run to weigh by its loss.
+        if (IsClassified(c.study.response)) {
+            c.leftOut = QStringLiteral("分類値の特性は総合評価に入りません。");
+            out.push_back(c);
+            continue;
+        }
         c.main = ResponsesOf(c.study);
         if (!c.main.ok()) {
             c.leftOut = c.main.refusal;

@@ -9,10 +9,10 @@ namespace arrays {
 
 namespace {
 
-const std::array<const char*, 9> kResponseNames = {"データ（平均）", "望小特性", "望大特性",
+const std::array<const char*, 11> kResponseNames = {"データ（平均）", "望小特性", "望大特性",
                                                    "望目特性", "望目特性（ばらつきのみ）", "感度",
                                                    "動特性（ゼロ点比例）", "動特性（基準点比例）",
-                                                   "％データ（オメガ変換）"};
+                                                   "％データ（オメガ変換）", "計数分類値", "計量分類値"};
 
 bool IsSymbol(const QString& s) { return s.size() == 1 && s[0] >= QLatin1Char('A') && s[0] <= QLatin1Char('Z'); }
 

@@ -26,18 +26,22 @@ enum class Response {
     Sensitivity,       // 感度: the sensitivity S of 望目特性
     DynamicZero,       // 動特性（ゼロ点比例）: η of the slope over the signal factor
     DynamicReference,  // 動特性（基準点比例）: the same about the first signal level
-    Percent            // ％データ（オメガ変換）: percentages, predicted on the omega scale
+    Percent,           // ％データ（オメガ変換）: percentages, predicted on the omega scale
+    ClassCounts,       // 計数分類値: each run's count of items in each of K ordered classes
+    ClassPercent       // 計量分類値: each run's percentage in each class, adding to 100
 };
-inline constexpr std::array<Response, 9> kResponses = {
+inline constexpr std::array<Response, 11> kResponses = {
     Response::Mean,        Response::Smaller,          Response::Larger,     Response::Nominal,
     Response::NominalVariation, Response::Sensitivity, Response::DynamicZero, Response::DynamicReference,
-    Response::Percent};
+    Response::Percent, Response::ClassCounts, Response::ClassPercent};
 // "データ（平均）", "望小特性", "望大特性", "望目特性", "望目特性（ばらつきのみ）", "感度",
-// "動特性（ゼロ点比例）", "動特性（基準点比例）", "％データ（オメガ変換）".
+// "動特性（ゼロ点比例）", "動特性（基準点比例）", "％データ（オメガ変換）", "計数分類値", "計量分類値".
 QString NameOf(Response r);
 std::optional<Response> ResponseNamed(const QString& name);
+// Classified data: a run's observations are its amounts in the classes (ClassifiedData.h).
+inline bool IsClassified(Response r) { return r == Response::ClassCounts || r == Response::ClassPercent; }
 // η and S are one value a run; the mean and the percentages are every observation.
-inline bool IsRatio(Response r) { return r != Response::Mean && r != Response::Percent; }
+inline bool IsRatio(Response r) { return r != Response::Mean && r != Response::Percent && !IsClassified(r); }
 inline bool IsDynamic(Response r) { return r == Response::DynamicZero || r == Response::DynamicReference; }
 
 inline constexpr int kMostRepeats = 50;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "arrays/ClassifiedData.h"
 #include "arrays/SplitPlot.h"
 #include "snratio/SnRatio.h"
 
@@ -124,6 +125,8 @@ analysis::Design DesignOf(const Study& s)
 
 Anova AnovaOf(const Study& s, const Responses& r)
 {
+    // Classified data: the accumulation analysis of the runs' classes.
+    if (IsClassified(s.response)) return AccumulationAnovaOf(s).anova;
     if (s.splitStages.empty()) return analysis::AnovaOf(DesignOf(s), r);
     // The stages' table: each term tested against its stage's error, which the prediction
     // takes again by stage (SplitPlot.h); no one error of the table's own.

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "arrays/Characteristics.h"
+#include "arrays/ClassifiedData.h"
 #include "arrays/Robust.h"
 #include "arrays/SplitPlot.h"
 #include "platform/app.h"
@@ -110,6 +111,22 @@ void ReadSignal(const Lines& in, const std::vector<pf::QuotedField>& f, Study& s
     for (size_t i = 6; i < f.size(); ++i) s.signalValues.push_back(Text(in, f[i]));
 }
 
+// A classified characteristic's classes (2..10) without a signal factor.
+void ReadClassLayout(const Lines& in, const Study& s)
+{
+    if (!IsClassified(s.response)) return;
+    if (s.repeats < kLeastClasses || s.repeats > kMostClasses) in.fail(ClassCountText(s.repeats));
+    if (!s.signalValues.empty()) in.fail(ClassifiedRefusal(s));
+}
+
+// A side's confirmation values of the characteristic.
+void CheckConfirmation(const Lines& in, const Study& s, const std::vector<double>& y, bool newSide)
+{
+    for (double v : y)
+        if (s.response == Response::Percent && !IsPercent(v)) in.fail(NotAPercentConfirmationText(newSide, v));
+    if (const QString refusal = ClassConfirmationRefusal(s, y, newSide); !refusal.isEmpty()) in.fail(refusal);
+}
+
 // The arrays whose columns were once of a construction of the program's own and are now
 // the published tables' (a study on them marks its heading line with the tables' edition 2,
 // so that a file of the former columns is known and refused rather than read on columns
@@ -147,6 +164,7 @@ Study ReadHead(Lines& in, int& factors, int& interactions)
     if (!r) in.fail(QStringLiteral("「%1」は特性の名前ではありません。").arg(pf::QuotedInMessage(f[4].text)));
     s.response = *r;
     ReadSignal(in, f, s);
+    ReadClassLayout(in, s);
     return s;
 }
 
@@ -188,6 +206,7 @@ void ReadData(Lines& in, Study& s)
             if (s.response == Response::Percent && run[k] && !IsPercent(*run[k]))
                 in.fail(NotAPercentText(int(i) + 1, int(k) + 1, *run[k]));
         }
+        if (const QString refusal = ClassRunRefusal(s, int(i) + 1, run); !refusal.isEmpty()) in.fail(refusal);
     }
 }
 
@@ -342,6 +361,8 @@ void ReadCharacteristicLayout(Lines& in, const Study& s, Characteristic& c)
         in.fail(QStringLiteral("繰り返し数 %1 は信号因子の水準数 %2 の倍数ではありません。").arg(t.repeats).arg(k));
     if (t.repeats % (std::max(1, k) * OuterRunsOf(s.robust.outer)) != 0)
         in.fail(QStringLiteral("1回の実験のデータの数 %1 が外側の実験の数に合いません。").arg(t.repeats));
+    ReadClassLayout(in, t);
+    if (const QString refusal = ClassifiedLayoutRefusal(t); !refusal.isEmpty()) in.fail(refusal);
     ReadData(in, t);
     ReadPooled(in, t);
     t.newLevels = ReadLevels(in, t);
@@ -349,8 +370,7 @@ void ReadCharacteristicLayout(Lines& in, const Study& s, Characteristic& c)
     for (const bool newSide : {true, false}) {
         std::vector<double>& y = newSide ? t.confirmation.newObservations : t.confirmation.oldObservations;
         y = ReadObservations(in);
-        for (double v : y)
-            if (t.response == Response::Percent && !IsPercent(v)) in.fail(NotAPercentConfirmationText(newSide, v));
+        CheckConfirmation(in, t, y, newSide);
     }
     const auto a = in.next(3);
     const QString second = Text(in, a[0]);
@@ -428,6 +448,7 @@ void ReadSplit(Lines& in, Study& s)
     std::vector<int> ends;
     for (size_t k = 2; k < f.size(); ++k) ends.push_back(Count(in, f[k], 1, 6));
     if (const QString refusal = SetSplitStages(s, ends); !refusal.isEmpty()) in.fail(refusal);
+    if (const QString refusal = ClassifiedLayoutRefusal(s); !refusal.isEmpty()) in.fail(refusal);
 }
 
 QByteArray SplitStart() { return pf::encodeCp932(QLatin1Char('"') + SplitHeading() + QLatin1Char('"')); }
@@ -449,10 +470,12 @@ Study Read(Lines& in)
     for (const bool newSide : {true, false}) {
         std::vector<double>& y = newSide ? s.confirmation.newObservations : s.confirmation.oldObservations;
         y = ReadObservations(in);
-        for (double v : y)
-            if (s.response == Response::Percent && !IsPercent(v)) in.fail(NotAPercentConfirmationText(newSide, v));
+        CheckConfirmation(in, s, y, newSide);
     }
-    if (!in.atEnd() && !in.nextStarts(CharacteristicsStart()) && !in.nextStarts(SplitStart())) ReadRobust(in, s);
+    if (!in.atEnd() && !in.nextStarts(CharacteristicsStart()) && !in.nextStarts(SplitStart())) {
+        ReadRobust(in, s);
+        if (const QString refusal = ClassifiedLayoutRefusal(s); !refusal.isEmpty()) in.fail(refusal);
+    }
     if (in.nextStarts(CharacteristicsStart())) ReadCharacteristics(in, s);
     if (in.nextStarts(SplitStart())) ReadSplit(in, s);
     if (s.robust.outer.kind == OuterKind::None && s.repeats > kMostRepeats)

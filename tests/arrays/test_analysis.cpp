@@ -61,9 +61,10 @@ TEST(ArraysAnalysis, TheReferenceCoversEveryArrayAndCharacteristic)
     for (const std::vector<std::pair<int, int>>& map :
          {std::vector<std::pair<int, int>>{{4, 1}}, {{3, 1}, {4, 2}}, {{5, 1}, {6, 4}}})
         EXPECT_TRUE(dummies.count(map)) << map.front().first << "→" << map.front().second;
-    // Every characteristic but the percentages, which the robust designs' reference takes.
-    EXPECT_EQ(responses.size() + 1, kResponses.size());
-    EXPECT_FALSE(responses.count(Response::Percent));
+    // Every characteristic but the percentages, which the robust designs' reference takes, and
+    // the classified data, which the accumulation analysis's reference takes (test_classified).
+    EXPECT_EQ(responses.size() + 3, kResponses.size());
+    for (Response r : {Response::Percent, Response::ClassCounts, Response::ClassPercent}) EXPECT_FALSE(responses.count(r));
     EXPECT_TRUE(pooled && interactions && repeated && single);
 }
 
