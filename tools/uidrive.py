@@ -340,6 +340,23 @@ class Widget:
         return 'checked' in self.states
 
     @property
+    def labels(self):
+        """The captions it is labelled by (a combo box's name on this bus is the item it
+        shows; its caption comes as a label)."""
+        out = []
+        try:
+            for rel in self.acc.get_relation_set() or []:
+                if rel.get_relation_type() != Atspi.RelationType.LABELLED_BY:
+                    continue
+                for i in range(rel.get_n_targets()):
+                    t = rel.get_target(i)
+                    if t is not None:
+                        out.append(_plain(t.get_name()))
+        except GLib.Error:
+            pass
+        return out
+
+    @property
     def extents(self):
         try:
             r = Atspi.Component.get_extents(self.acc, Atspi.CoordType.SCREEN)

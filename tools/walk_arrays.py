@@ -95,16 +95,11 @@ def type_into(w, name, text):
     wl.xdo('type', '--delay', '40', text)
 
 
-# The combo boxes of each tab, row by row and left to right in a row (the accessibility bus
-# names a combo box by the item it shows, not by its label).
-COMBOS = {'4水準の列': 1, '擬水準': 2, '分割法': 3, '誤差因子（外側）': 4, '特性': 0}
-
-
 def combo(w, name, item):
-    found = sorted((c for c in ui.find_all(w, role='combo box') if 'showing' in c.states),
-                   key=lambda c: (c.extents[1] // 8, c.extents[0]))
-    if wl.check(len(found) > COMBOS[name], f'no combo box {name}'):
-        ui.select_item(found[COMBOS[name]], item)
+    """The shown combo box labelled `name` (the caption beside it) set to `item`."""
+    found = [c for c in ui.find_all(w, role='combo box') if 'showing' in c.states and name in c.labels]
+    if wl.check(len(found) == 1, f'no combo box {name}' if not found else f'{len(found)} combo boxes {name}'):
+        ui.select_item(found[0], item)
 
 
 def assign(w, study):

@@ -196,7 +196,6 @@ def walk(out):
                 wl.click_table_cell(levels, r, 1)
                 wl.xdo('type', chosen[row[0]])
                 wl.xdo('key', 'Return')
-    wa.COMBOS.setdefault('調整因子', 0)
     wa.combo(w, '調整因子', study['adjust'][0][0])
     wa.type_into(w, '目標値', study['adjust'][0][1])
     wl.xdo('key', 'Tab')

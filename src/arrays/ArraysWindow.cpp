@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <algorithm>
 #include <QMenuBar>
+#include <QComboBox>
+#include <QLabel>
 #include <QTabWidget>
 #include <QPointer>
 
@@ -39,6 +41,21 @@
 namespace arrays {
 
 namespace {
+
+// Every combo box labelled by the caption beside it that reads its accessible name: assistive
+// technology on Linux names a combo box by the item it shows, and by its label's caption.
+void LabelComboBoxes(QWidget* root)
+{
+    for (QComboBox* box : root->findChildren<QComboBox*>()) {
+        QWidget* parent = box->parentWidget();
+        if (!parent || box->accessibleName().isEmpty()) continue;
+        for (QLabel* caption : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (caption->text() == box->accessibleName() && !caption->buddy()) {
+                caption->setBuddy(box);
+                break;
+            }
+    }
+}
 
 const QString kTextFilter = QStringLiteral("テキスト(*.txt)|*.txt|すべて(*.*)|*.*");
 
@@ -93,6 +110,7 @@ ArraysWindow::ArraysWindow() : study_(arrays::NewStudy(ArrayId::L8))
     tabs->addTab(BuildPredictionPage(), QStringLiteral("推定と確認"));
     tabs->addTab(BuildNoisePage(), QStringLiteral("誤差因子の効果"));
     setCentralWidget(tabs);
+    LabelComboBoxes(tabs);
     connect(tabs, &QTabWidget::currentChanged, this, [this] {
         if (!drawing_) Run([this] { Draw(); });
     });

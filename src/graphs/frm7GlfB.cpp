@@ -209,6 +209,22 @@ frm7GlfBGraph::Kind frm7GlfBForm::StudyKind()
     return k;
 }
 
+bool frm7GlfBForm::StudyDrawsBands()
+{
+    return basKRBnRui::ClassifiedMode == -1 || mdlDeclare::DataKind > 2;
+}
+
+std::vector<double> frm7GlfBForm::AverageCumulative(const frm7GlfBGraph::Kind& kind)
+{
+    // In per cent, or the class means of classified data.
+    std::vector<double> cum;
+    if (kind.classified)
+        for (int D = 1; D <= kind.classes; ++D) cum.push_back(basKRKoteiHei::ClassMean(0, D, 0));
+    else
+        for (int D = 1; D < kind.classes; ++D) cum.push_back(mdlKoteiHei::LevelMean(0, D, 0) * 100);
+    return cum;
+}
+
 double frm7GlfBForm::OneperSet()
 {
     frm7GlfBGraph::OneperSet(values, evaluationhost::Evaluation().flxGrid, StudyKind());
@@ -218,13 +234,7 @@ double frm7GlfBForm::OneperSet()
 void frm7GlfBForm::flxtoGlf()
 {
     const frm7GlfBGraph::Kind kind = StudyKind();
-    // The overall cumulative classes of the data, in per cent.
-    std::vector<double> cum;
-    if (kind.classified)
-        for (int D = 1; D <= kind.classes; ++D) cum.push_back(basKRKoteiHei::ClassMean(0, D, 0));
-    else
-        for (int D = 1; D < kind.classes; ++D) cum.push_back(mdlKoteiHei::LevelMean(0, D, 0) * 100);
-    frm7GlfBGraph::Fill(graph, values, evaluationhost::Evaluation().flxGrid, kind, cum);
+    frm7GlfBGraph::Fill(graph, values, evaluationhost::Evaluation().flxGrid, kind, AverageCumulative(kind));
     Label1_0.setCaption(values.AxisRight);
     Label1_1.setCaption(values.AxisMiddle);
     PlaceAxisLabels();

@@ -10,6 +10,7 @@
 // assistive technology as buttons named by their captions.
 #include <QSizeF>
 #include <functional>
+#include <vector>
 
 #include "graphs/frm7GlfBGraph.h"
 #include "platform/form.h"
@@ -68,6 +69,12 @@ public:
     void Repaint();
     // How the study's data are read (classes, classified, multi-valued, unordered).
     static frm7GlfBGraph::Kind StudyKind();
+    // Whether the study's evaluation draws its level means as bands (classified data, or
+    // data of more than two kinds) rather than as the line graph.
+    static bool StudyDrawsBands();
+    // The overall cumulative classes of the study's data, the average row's
+    // (frm7GlfBGraph::AverageShares).
+    static std::vector<double> AverageCumulative(const frm7GlfBGraph::Kind& kind);
 
     // ---- Handlers.
     void Command1_Click();

@@ -159,6 +159,72 @@ std::optional<pf::picturefile::Picture> LineGraphOfLevels(const pf::FlexGridMode
                                    reportmenu::PictureTitle(QStringLiteral("折れ線グラフ")));
 }
 
+std::optional<pf::picturefile::Picture> BandGraphOfLevels(const pf::FlexGridModel& table, const frm7GlfBGraph::Kind& kind,
+                                                          const std::vector<double>& averageCumulative,
+                                                          const QString& title)
+{
+    using namespace frm7GlfBGraph;
+    if (CountSets(table) == 0) return std::nullopt;
+    Elements e;
+    Values v;
+    Fill(e, v, table, kind, averageCumulative);
+    ScrollTo(e, v, 0);
+    // Every set in sight: the plot area, the name column and the frame taller by what the
+    // sets overrun the plot area, the middle tick on the plot's lower bottom edge.
+    const double overrun = std::max(0.0, ScrollOverflow(v.SetCount));
+    e.tick.Y1 += overrun;
+    e.tick.Y2 += overrun;
+    // The window's boxes as designed: the plot area, the name column 30 lower beside it, the
+    // average row's strip over them.
+    const QRectF plot(kPlotLeft, kPlotTop, kPlotWidth, kPlotHeight + overrun);
+    const QRectF names(kPlotLeft - kNameColumnWidth, kPlotTop + 30, kNameColumnWidth, kPlotHeight + overrun);
+    const QRectF average(kNameColumnLeft, kAverageTop, kPlotLeft + kPlotWidth - kNameColumnLeft, kBandHeight);
+    const QSizeF frame(7395, 5625 + overrun);
+    const auto paint = [&](pf::PrintTarget& t) {
+        const Clip page{0, 0, t.Width(), t.Height()};
+        t.Line(plot.left(), plot.top(), plot.right(), plot.bottom(), pf::vbWhite, pf::LineBox::BoxFill);
+        // The study's name over the plot area, smaller or shortened where it is wider than
+        // the frame; the axis captions centred under the plot's middle and its right edge.
+        LabelRecord head;
+        head.Caption = title;
+        head.Visible = true;
+        head.FontBold = true;
+        head.FontSize = 11.25;
+        head.Left = plot.left();
+        head.Width = plot.width();
+        head.Height = 300;
+        head = frm7GlfAPrint::WholeTitle(head, t, 60, frame.width() - 60);
+        PaintLabel(head, t, page);
+        for (const auto& [caption, x] : {std::pair{v.AxisMiddle, plot.center().x()}, std::pair{v.AxisRight, plot.right()}}) {
+            LabelRecord axis;
+            axis.Caption = caption;
+            axis.Visible = true;
+            axis.Alignment = 2;
+            axis.Width = 1000;
+            axis.Left = x - axis.Width / 2;
+            axis.Height = 225;
+            axis.Top = plot.bottom() + 56.7;
+            PaintLabel(axis, t, page);
+        }
+        const double pw = t.Width(), ph = t.Height();
+        PaintAverageRow(e, t, {average.left(), average.top(), average.width(), average.height()});
+        // The bands and the names each in their area's own scale (y = 0 on the plot's
+        // designed bottom line), as the page paints them.
+        struct Area {
+            QRectF at;
+            double top;
+            void (*paint)(const Elements&, pf::PrintTarget&, const Clip&);
+        };
+        for (const Area& a : {Area{plot, -kPlotHeight, PaintPlot}, Area{names, -(kPlotHeight - 30), PaintNames}}) {
+            t.Scale(-a.at.left(), a.top - a.at.top(), -a.at.left() + pw, a.top - a.at.top() + ph);
+            a.paint(e, t, {0, a.top, a.at.width(), a.at.height()});
+            t.Scale();
+        }
+    };
+    return pf::picturefile::Render({frame, QRectF(QPointF(0, 0), frame), paint},
+                                   reportmenu::PictureTitle(QStringLiteral("帯グラフ")));
+}
+
 pf::picturefile::Picture BarGraphPicture(frmEGlfForm& w)
 {
     const QString title = frmEGlfForm::WindowTitle();

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "graphs/frm7GlfBGraph.h"
 #include "platform/picturefile.h"
 #include "platform/twips.h"
 #include "shell/reportmenu.h"
@@ -41,6 +42,13 @@ pf::picturefile::Picture BarGraphPicture(frmEGlfForm& w);
 // shows a level and its mean.
 std::optional<pf::picturefile::Picture> LineGraphOfLevels(const pf::FlexGridModel& table, int dataKind,
                                                           const std::function<double()>& grandMean,
+                                                          const QString& title);
+// The band graph of a level table as the window draws it at its design's size, whether the
+// window is open or not: the average row of `averageCumulative`, every set of the table in
+// sight (the plot area taller where they overrun it), the axis captions under it and the
+// study's title over it. None while the table has no set.
+std::optional<pf::picturefile::Picture> BandGraphOfLevels(const pf::FlexGridModel& table, const frm7GlfBGraph::Kind& kind,
+                                                          const std::vector<double>& averageCumulative,
                                                           const QString& title);
 // The controls of a graph window in the window's colour made white while a picture is
 // drawn, and put back at the end of its life: a report's pictures stand on white.

@@ -1,6 +1,7 @@
 // The graph windows as the print dialog reaches them: the line graph (71), the band
 // graph (72) and the bar graph printed as displayed (81); the bar graph as the
-// confirmation screen opens it; the line graph and the bar graph in the study's report.
+// confirmation screen opens it; the line or band graph and the bar graph in the study's
+// report.
 #include "graphs/evaluationhost.h"
 #include "graphs/frm7GlfA.h"
 #include "graphs/frm7GlfB.h"
@@ -26,14 +27,25 @@ const bargraphlink::Fill barGraph([] {
 });
 
 // The report's graphs of the study, drawn from the evaluation screen's level table and the
-// confirmation screen's record whether their windows are open or not.
+// confirmation screen's record whether their windows are open or not: the level means as
+// the evaluation draws them, a line graph or bands.
 const bool reportGraphs = [] {
     studyreport::EnterStudyGraph(QStringLiteral("frm7GlfA"), QStringLiteral("折れ線グラフ"),
                                  []() -> std::optional<pf::picturefile::Picture> {
-                                     if (!evaluationhost::EvaluationLoaded()) return std::nullopt;
+                                     if (!evaluationhost::EvaluationLoaded() || frm7GlfBForm::StudyDrawsBands())
+                                         return std::nullopt;
                                      return graphpictures::LineGraphOfLevels(
                                          evaluationhost::Evaluation().flxGrid, mdlDeclare::DataKind,
                                          [] { return mdlKoteiHei::LevelMean(1, 1, 0); }, mdlDeclare::StudyTitle);
+                                 });
+    studyreport::EnterStudyGraph(QStringLiteral("frm7GlfB"), frm7GlfBForm::WindowTitle(),
+                                 []() -> std::optional<pf::picturefile::Picture> {
+                                     if (!evaluationhost::EvaluationLoaded() || !frm7GlfBForm::StudyDrawsBands())
+                                         return std::nullopt;
+                                     const frm7GlfBGraph::Kind kind = frm7GlfBForm::StudyKind();
+                                     return graphpictures::BandGraphOfLevels(evaluationhost::Evaluation().flxGrid, kind,
+                                                                             frm7GlfBForm::AverageCumulative(kind),
+                                                                             mdlDeclare::StudyTitle);
                                  });
     studyreport::EnterStudyGraph(QStringLiteral("frmEGlf"), QStringLiteral("工程平均のグラフ"),
                                  [] { return frmEGlfForm::RecordPicture(); });

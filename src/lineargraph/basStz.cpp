@@ -129,6 +129,21 @@ void ResetNestingInteractionBox(GraphScreenView& s, int box)
     s.RestoreStandardColumn(k - 1);
 }
 
+std::vector<int> BoxesHiddenBySymbols(int graph, const std::array<QString, 15>& texts)
+{
+    std::vector<int> hidden;
+    for (int box = 0; box < 15; ++box) {
+        const GraphColumnTable::Line* line = GraphColumnTable::LineOf(graph, box);
+        if (line && twoCharEntry(texts[size_t(box)], '4')) {
+            hidden.push_back(line->endA);
+            hidden.push_back(line->endB);
+        }
+        if (twoCharEntry(texts[size_t(box)], '8'))
+            for (int b : EightLevelGroupBoxes(EightLevelGroupOf(graph))) hidden.push_back(b);
+    }
+    return hidden;
+}
+
 void HideFourLevelEnds(GraphScreenView& s, int box)
 {
     const GraphColumnTable::Line* line = GraphColumnTable::LineOf(s.GraphNumber(), box);

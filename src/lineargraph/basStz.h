@@ -11,6 +11,7 @@
 // - the confirmation that hands the assignment on to the array screen.
 // Every routine that writes a box runs that box's whole chain at once, inside its own.
 #include <QString>
+#include <array>
 #include <vector>
 
 class GraphScreenView;
@@ -26,6 +27,9 @@ int EightLevelGroupOf(int graph);
 // The six boxes an 8-level factor in box 2 takes: group 1 0,1,3,4,5,6; group 2
 // 0,1,7,8,9,10; any other group none.
 std::vector<int> EightLevelGroupBoxes(int group);
+// The boxes a graph's screen hides for the symbols its boxes hold: the ends of a line whose
+// box holds a 4-level entry ("4A"), the 8-level group of a box that holds an 8-level one.
+std::vector<int> BoxesHiddenBySymbols(int graph, const std::array<QString, 15>& texts);
 
 // ---- The comment grid ----
 // Rows: the header and rows 1..16, whatever the display ("列番号", "因子記号",

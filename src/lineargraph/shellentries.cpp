@@ -1,6 +1,6 @@
 // The linear-graph screens as the shell reaches them: the selection screen, the input
 // screen in use, and its print; the graph in use as the level-value table reads it, and
-// as the array screen goes back to it.
+// as the array screen goes back to it; the graph in use in the study's report.
 #include "array/bascmdBackArray.h"
 #include "conditions/basSuj.h"
 #include "lineargraph/frm1SseLect.h"
@@ -8,7 +8,10 @@
 #include "lineargraph/mdlMenu.h"
 #include "platform/app.h"
 #include "lineargraph/basL16Only.h"
+#include "shell/basHyoudai.h"
 #include "shell/basPrterDiaLog.h"
+#include "shell/mdlDeclare.h"
+#include "shell/studyreport.h"
 #include "shell/stepscreens.h"
 
 namespace {
@@ -56,5 +59,25 @@ const bascmdBack::EnterArrayBackTarget arrayBack([]() -> pf::Form& {
     if (GraphForm* g = basL16Only::CurrentGraphForm) return *g;
     return *frm1SseLect;
 });
+
+// The report's linear graph, drawn from the study's boxes and comment grid whether its
+// screen was opened or not: the comment grid as a table and the drawing, titled as the
+// screen is, where that screen's section would stand.
+const bool reportGraphs = [] {
+    for (int n = 1; n <= 6; ++n)
+        studyreport::EnterStudySection(n == 1 ? QStringLiteral("frm2Stz2L") : QStringLiteral("frm2Stz2L_%1").arg(n),
+                                       [n]() -> std::optional<studyreport::Section> {
+                                           const std::optional<mdlMenu::GraphSheet> sheet = mdlMenu::StudyGraphSheet(n);
+                                           if (!sheet) return std::nullopt;
+                                           basHyoudai::FillStepNames();
+                                           studyreport::Section s;
+                                           s.title = basHyoudai::StepNames[3] + QStringLiteral(" ") + QString::number(n);
+                                           pf::tableexport::Table names{.title = QStringLiteral("因子名"), .rows = sheet->grid};
+                                           s.tables.push_back(std::move(names));
+                                           s.graphs.push_back({s.title, mdlMenu::SheetPicture(*sheet, mdlDeclare::StudyTitle, s.title)});
+                                           return s;
+                                       });
+    return true;
+}();
 
 } // namespace

@@ -61,8 +61,8 @@ Entry& EntryOf(pf::Form& form)
 }
 
 struct StudyGraph {
-    QString window, title;
-    std::function<std::optional<pf::picturefile::Picture>()> picture;
+    QString window;
+    std::function<std::optional<Section>()> section;
 };
 
 // Entered once, at the start-up (their folders' objects at namespace scope): kept across
@@ -228,7 +228,19 @@ void EnterGraph(pf::Form& form, std::function<pf::picturefile::Picture()> pictur
 void EnterStudyGraph(const QString& window, const QString& title,
                      std::function<std::optional<pf::picturefile::Picture>()> picture)
 {
-    StudyGraphs().push_back({window, title, std::move(picture)});
+    EnterStudySection(window, [title, picture = std::move(picture)]() -> std::optional<Section> {
+        std::optional<pf::picturefile::Picture> p = picture();
+        if (!p) return std::nullopt;
+        Section s;
+        s.title = title;
+        s.graphs.push_back({title, std::move(*p)});
+        return s;
+    });
+}
+
+void EnterStudySection(const QString& window, std::function<std::optional<Section>()> section)
+{
+    StudyGraphs().push_back({window, std::move(section)});
 }
 
 std::vector<Section> LoadedSections()
@@ -251,12 +263,7 @@ std::vector<Section> LoadedSections()
                           }});
     }
     for (const StudyGraph& g : StudyGraphs())
-        placed.push_back({RankOf(g.window), [g] {
-                              Section s;
-                              s.title = g.title;
-                              if (std::optional<pf::picturefile::Picture> p = g.picture()) s.graphs.push_back({g.title, std::move(*p)});
-                              return s;
-                          }});
+        placed.push_back({RankOf(g.window), [g] { return g.section().value_or(Section()); }});
     std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<Section> out;
     for (const auto& p : placed) {

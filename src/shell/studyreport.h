@@ -61,6 +61,10 @@ void EnterGraph(pf::Form& form, std::function<pf::picturefile::Picture()> pictur
 // graph (the screen it is drawn from not loaded).
 void EnterStudyGraph(const QString& window, const QString& title,
                      std::function<std::optional<pf::picturefile::Picture>()> picture);
+// A section of the study drawn from its records (its tables and graphs), standing for the
+// section of the window named `window` as EnterStudyGraph's graph does; `section` gives none
+// while the study has no such section.
+void EnterStudySection(const QString& window, std::function<std::optional<Section>()> section);
 // The sections of the screens loaded now (a graph window's while it shows), and the study's
 // graphs drawn from its records, in the study's order, each titled by its screen.
 std::vector<Section> LoadedSections();

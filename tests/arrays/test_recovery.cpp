@@ -63,6 +63,33 @@ protected:
         w.NewStudy();
         ASSERT_FALSE(w.changed());
     }
+    // The copy `bytes` left as `name` by a run that ended uncleanly, met at the next start: one
+    // message that it cannot be read (returned for the test's own words), the copy moved away,
+    // nothing asked and the window's study untouched.
+    QString OfferedUnreadable(ArraysWindow& w, const QString& name, const QByteArray& bytes)
+    {
+        recovery::Abandon();
+        QFile f(Folder() + QLatin1Char('/') + name);
+        if (!f.open(QIODevice::WriteOnly)) {
+            ADD_FAILURE() << "cannot write " << f.fileName().toStdString();
+            return {};
+        }
+        f.write(bytes);
+        f.close();
+        recovery::Start();
+        pf::DialogScript::clear();
+        recovery::Offer();
+        const std::vector<QString> prompts = pf::DialogScript::prompts();
+        EXPECT_EQ(prompts.size(), 1u);
+        EXPECT_FALSE(QFileInfo::exists(f.fileName()));
+        EXPECT_FALSE(w.changed());
+        EXPECT_TRUE(NoData(w.study()));
+        if (prompts.size() != 1) return {};
+        EXPECT_TRUE(prompts[0].startsWith(QStringLiteral("前回の作業の復元用コピー「%1」は読み込めません（").arg(name)))
+            << prompts[0].left(300).toStdString();
+        EXPECT_FALSE(prompts[0].contains(kQuestion));
+        return prompts[0];
+    }
 };
 
 TEST(RecoveryCopy, ACopyReadsBackAsWrittenAndEveryCutOrFlippedByteIsRefused)
@@ -225,25 +252,10 @@ TEST_F(Recovery, ACopyCutShortOrWithBadBytesIsMovedAsideWithWordsAndNothingIsAsk
                  {recovery::Encode(noStudy), QString()}};
     int n = 0;
     for (const auto& c : cases) {
-        ++n;
-        recovery::Abandon();
-        QFile f(Folder() + QLatin1Char('/') + name);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(c.bytes);
-        f.close();
-        recovery::Start();
-        pf::DialogScript::clear();
-        recovery::Offer();
-        const std::vector<QString> prompts = pf::DialogScript::prompts();
-        ASSERT_EQ(prompts.size(), 1u) << n;
-        EXPECT_TRUE(prompts[0].startsWith(QStringLiteral("前回の作業の復元用コピー「%1」は読み込めません（").arg(name)))
-            << prompts[0].toStdString();
-        EXPECT_TRUE(prompts[0].contains(c.words)) << prompts[0].toStdString();
-        EXPECT_TRUE(prompts[0].contains(Folder() + QStringLiteral("/unreadable/"))) << prompts[0].toStdString();
-        EXPECT_FALSE(prompts[0].contains(kQuestion));
-        EXPECT_FALSE(QFileInfo::exists(f.fileName())) << n;
-        EXPECT_FALSE(w.changed()) << n;
-        EXPECT_TRUE(NoData(w.study())) << n;
+        SCOPED_TRACE(++n);
+        const QString prompt = OfferedUnreadable(w, name, c.bytes);
+        EXPECT_TRUE(prompt.contains(c.words)) << prompt.toStdString();
+        EXPECT_TRUE(prompt.contains(Folder() + QStringLiteral("/unreadable/"))) << prompt.toStdString();
     }
     EXPECT_EQ(Files(QStringLiteral("unreadable")).size(), 5);
 }
@@ -288,22 +300,7 @@ TEST_F(Recovery, ACopyWithAHugeNumberANulByteOrAVeryLongLineIsMovedAsideWithWord
     const QString name = QStringLiteral("arrays-%1.dvrec").arg(DeadPid());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        recovery::Abandon();
-        QFile f(Folder() + QLatin1Char('/') + name);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(c.bytes);
-        f.close();
-        recovery::Start();
-        pf::DialogScript::clear();
-        recovery::Offer();
-        const std::vector<QString> prompts = pf::DialogScript::prompts();
-        ASSERT_EQ(prompts.size(), 1u);
-        EXPECT_TRUE(prompts[0].startsWith(QStringLiteral("前回の作業の復元用コピー「%1」は読み込めません（").arg(name)))
-            << prompts[0].left(300).toStdString();
-        EXPECT_LT(prompts[0].size(), 2000);
-        EXPECT_FALSE(QFileInfo::exists(f.fileName()));
-        EXPECT_FALSE(w.changed());
-        EXPECT_TRUE(NoData(w.study()));
+        EXPECT_LT(OfferedUnreadable(w, name, c.bytes).size(), 2000);
     }
 }
 

@@ -154,6 +154,20 @@ Found FindGrid(const SheetRows& sheet, const std::vector<QStringList>& grid, boo
     return best;
 }
 
+// The tabs of a robust-design study that show tables, each with its grids in the window's
+// order.
+using TabGrids = std::pair<int, std::vector<const QTableWidget*>>;
+std::vector<TabGrids> TablesOfTabs(const ArraysWindow& w)
+{
+    return {
+        {0, {w.arrayGrid}},
+        {1, {w.assignGrid, w.outerGrid}},
+        {3, {w.runGrid, w.anovaGrid, w.effectGrid, w.secondAnovaGrid, w.secondEffectGrid}},
+        {4, {w.predictionGrid, w.twoStepGrid}},
+        {5, {w.noiseEffectGrid, w.crossedGrid, w.controlNoiseGrid}},
+    };
+}
+
 } // namespace
 
 TEST(ArraysReportFiles, TheWorkbookShowsEveryTabsTablesAsTheWindowDoes)
@@ -170,13 +184,7 @@ TEST(ArraysReportFiles, TheWorkbookShowsEveryTabsTablesAsTheWindowDoes)
     testsupport::keepForLooking(book + QStringLiteral(".xlsx"));
     const std::map<QString, SheetRows> sheets = ReadBook(book + QStringLiteral(".xlsx"));
 
-    const std::vector<std::pair<int, std::vector<const QTableWidget*>>> tabs = {
-        {0, {w.arrayGrid}},
-        {1, {w.assignGrid, w.outerGrid}},
-        {3, {w.runGrid, w.anovaGrid, w.effectGrid, w.secondAnovaGrid, w.secondEffectGrid}},
-        {4, {w.predictionGrid, w.twoStepGrid}},
-        {5, {w.noiseEffectGrid, w.crossedGrid, w.controlNoiseGrid}},
-    };
+    const std::vector<TabGrids> tabs = TablesOfTabs(w);
     int grids = 0, zeros = 0, marks = 0;
     for (const auto& [tab, tables] : tabs) {
         const QString name = w.tabs->tabText(tab);
@@ -299,13 +307,7 @@ TEST(ArraysReportFiles, TheReportHoldsEveryTabsTablesAndGraphsInEachFormat)
     QTemporaryDir dir;
     ArraysWindow& w = OpenStudy(dir, c.study);
     std::vector<documentcheck::Rows> grids;
-    const std::vector<std::pair<int, std::vector<const QTableWidget*>>> tabs = {
-        {0, {w.arrayGrid}},
-        {1, {w.assignGrid, w.outerGrid}},
-        {3, {w.runGrid, w.anovaGrid, w.effectGrid, w.secondAnovaGrid, w.secondEffectGrid}},
-        {4, {w.predictionGrid, w.twoStepGrid}},
-        {5, {w.noiseEffectGrid, w.crossedGrid, w.controlNoiseGrid}},
-    };
+    const std::vector<TabGrids> tabs = TablesOfTabs(w);
     for (const auto& [tab, tables] : tabs) {
         w.tabs->setCurrentIndex(tab);
         for (const QTableWidget* g : tables)

@@ -4,6 +4,7 @@
 // cells and files, and its reports (copy, CSV, print).
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QScreen>
 #include <QStandardItemModel>
@@ -328,6 +329,17 @@ TEST(ArraysWindow, TheMenuAndTheTabsReadAsTheyShould)
     for (int i = 0; i < w.tabs->count(); ++i) tabs << w.tabs->tabText(i);
     EXPECT_EQ(tabs, (QStringList{"直交表", "割り付け", "データ", "解析", "推定と確認", "誤差因子の効果"}));
     EXPECT_FALSE(w.tabs->isTabEnabled(5));  // until the study has an outer side
+    // Every combo box reads to assistive technology by the caption beside it (its label), as
+    // by its accessible name: on Linux a combo box's own name is the item it shows.
+    for (QComboBox* box : w.findChildren<QComboBox*>()) {
+        SCOPED_TRACE(box->accessibleName().toStdString());
+        EXPECT_FALSE(box->accessibleName().isEmpty());
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box);
+        ASSERT_TRUE(a);
+        QStringList labels;
+        for (const auto& [label, relation] : a->relations(QAccessible::Label)) labels << label->text(QAccessible::Name);
+        EXPECT_EQ(labels, QStringList{box->accessibleName()});
+    }
     QStringList arrays;
     for (int i = 0; i < w.arrayList->count(); ++i) arrays << w.arrayList->item(i)->text();
     EXPECT_EQ(arrays, (QStringList{"L4(2^3)", "L8(2^7)", "L9(3^4)", "L12(2^11)", "L16(2^15)", "L18(2^1×3^7)",

@@ -3,7 +3,8 @@
 // every set where they overrun the plot area (25 sets). In the SVG (Python's ElementTree)
 // each label is a text element inside the picture, in the page each prints whole within its
 // box; the pictures stand on white, without a pixel of the window's colour; the window stays
-// scrolled where the user left it.
+// scrolled where the user left it. The report draws the line, band and linear graphs from the
+// study's records, their windows never opened, as those windows draw them.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -17,6 +18,8 @@
 #include "common/typedgrids.h"
 #include "datasheet/basDateInput.h"
 #include "graphs/frm7GlfB.h"
+#include "lineargraph/basAllGraphs.h"
+#include "lineargraph/frm2Stz2L.h"
 #include "graphs/graphpictures.h"
 #include "graphs/linegraphscreen.h"
 #include "platform/printsurface.h"
@@ -78,6 +81,58 @@ protected:
         pf::PrinterTest::reset();
         pf::setScreenSizeOverride(0, 0);
     }
+    // Twenty levels with their means in the evaluation's level table, over its average row.
+    static QStringList TwentyLevels(frm7KandSForm& k)
+    {
+        QStringList levels;
+        for (int i = 1; i <= 20; ++i) {
+            levels << QStringLiteral("A%1").arg(i);
+            k.flxGrid.setTextMatrix(i, 0, levels.back());
+            linegraphtest::SetValue(k.flxGrid, i, 1, QString::number(40 + (i % 5), 'f', 2));
+        }
+        k.flxGrid.setTextMatrix(21, 0, QStringLiteral("平均"));
+        linegraphtest::SetValue(k.flxGrid, 21, 1, QStringLiteral("42.00"));
+        recordtest::TakeTypedGrids(k);
+        return levels;
+    }
+    // A study of three kinds of data whose evaluation shows twenty-five sets of classes.
+    static QStringList TwentyFiveSets()
+    {
+        mdlDeclare::DataKind = 3;
+        mdlDeclare::OuterFactorDf = 0;
+        basDateInput::DroppedClassCount = 1;
+        basKRBnRui::ClassifiedMode = 0;
+        frm6BS.object();
+        frm7KandSForm& k = *frm7KandS;
+        k.Show();
+        k.flxGrid.setRows(400);
+        k.flxGrid.setCols(12);
+        QStringList sets;
+        for (int r = 1; r <= 25; ++r) {
+            sets << QStringLiteral("A%1").arg(r);
+            k.flxGrid.setTextMatrix(r, 0, sets.back());
+            for (int c = 3; c <= 5; ++c)
+                linegraphtest::SetValue(k.flxGrid, r, c, QString::number(20 + 5 * ((r + c) % 3), 'f', 2));
+        }
+        recordtest::TakeTypedGrids(k);
+        return sets;
+    }
+    // The report's sections titled `title`.
+    static std::vector<studyreport::Section> SectionsTitled(const QString& title)
+    {
+        std::vector<studyreport::Section> found;
+        for (const studyreport::Section& s : studyreport::LoadedSections())
+            if (s.title == title) found.push_back(s);
+        return found;
+    }
+    // The texts of a picture's SVG that start inside it, sorted, without the empty ones.
+    QStringList SortedInside(const pf::picturefile::Picture& p)
+    {
+        QStringList texts = InsideSvg(files_.path(), p.svg);
+        texts.removeAll(QString());
+        texts.sort();
+        return texts;
+    }
     QTemporaryDir files_;
 };
 
@@ -86,15 +141,7 @@ protected:
 TEST_F(WholeGraphs, LineGraphOfTwentyLevels)
 {
     frm7KandSForm& k = linegraphtest::Evaluation(1, 1, {});
-    QStringList levels;
-    for (int i = 1; i <= 20; ++i) {
-        levels << QStringLiteral("A%1").arg(i);
-        k.flxGrid.setTextMatrix(i, 0, levels.back());
-        linegraphtest::SetValue(k.flxGrid, i, 1, QString::number(40 + (i % 5), 'f', 2));
-    }
-    k.flxGrid.setTextMatrix(21, 0, QStringLiteral("平均"));
-    linegraphtest::SetValue(k.flxGrid, 21, 1, QStringLiteral("42.00"));
-    recordtest::TakeTypedGrids(k);
+    const QStringList levels = TwentyLevels(k);
     frm7GlfAForm& g = linegraphtest::OpenGraph();
     ASSERT_TRUE(g.HScroll1.Visible());
     g.HScroll1.setValue(40);
@@ -119,22 +166,7 @@ TEST_F(WholeGraphs, LineGraphOfTwentyLevels)
 
 TEST_F(WholeGraphs, BandGraphOfTwentyFiveSets)
 {
-    mdlDeclare::DataKind = 3;
-    mdlDeclare::OuterFactorDf = 0;
-    basDateInput::DroppedClassCount = 1;
-    basKRBnRui::ClassifiedMode = 0;
-    frm6BS.object();
-    frm7KandSForm& k = *frm7KandS;
-    k.Show();
-    k.flxGrid.setRows(400);
-    k.flxGrid.setCols(12);
-    QStringList sets;
-    for (int r = 1; r <= 25; ++r) {
-        sets << QStringLiteral("A%1").arg(r);
-        k.flxGrid.setTextMatrix(r, 0, sets.back());
-        for (int c = 3; c <= 5; ++c) linegraphtest::SetValue(k.flxGrid, r, c, QString::number(20 + 5 * ((r + c) % 3), 'f', 2));
-    }
-    recordtest::TakeTypedGrids(k);
+    const QStringList sets = TwentyFiveSets();
     frm7GlfB->Show();
     frm7GlfB->flxtoGlf();
     frm7GlfBForm& b = *frm7GlfB;
@@ -164,24 +196,10 @@ TEST_F(WholeGraphs, BandGraphOfTwentyFiveSets)
 TEST_F(WholeGraphs, TheReportsLineGraphNeedsNoWindow)
 {
     frm7KandSForm& k = linegraphtest::Evaluation(1, 1, {});
-    QStringList levels;
-    for (int i = 1; i <= 20; ++i) {
-        levels << QStringLiteral("A%1").arg(i);
-        k.flxGrid.setTextMatrix(i, 0, levels.back());
-        linegraphtest::SetValue(k.flxGrid, i, 1, QString::number(40 + (i % 5), 'f', 2));
-    }
-    k.flxGrid.setTextMatrix(21, 0, QStringLiteral("平均"));
-    linegraphtest::SetValue(k.flxGrid, 21, 1, QStringLiteral("42.00"));
-    recordtest::TakeTypedGrids(k);
+    const QStringList levels = TwentyLevels(k);
     k.flxGrid.setRow(3);
     ASSERT_FALSE(frm7GlfA.loaded());
-    const auto lineGraphs = [] {
-        std::vector<studyreport::Section> found;
-        for (const studyreport::Section& s : studyreport::LoadedSections())
-            if (s.title == QStringLiteral("折れ線グラフ")) found.push_back(s);
-        return found;
-    };
-    const std::vector<studyreport::Section> closed = lineGraphs();
+    const std::vector<studyreport::Section> closed = SectionsTitled(QStringLiteral("折れ線グラフ"));
     ASSERT_EQ(closed.size(), 1u);
     ASSERT_EQ(closed[0].graphs.size(), 1u);
     const pf::picturefile::Picture p = closed[0].graphs[0].picture;
@@ -198,5 +216,70 @@ TEST_F(WholeGraphs, TheReportsLineGraphNeedsNoWindow)
     shown.sort();
     drawn.sort();
     EXPECT_EQ(drawn, shown);
-    EXPECT_EQ(lineGraphs().size(), 1u);
+    EXPECT_EQ(SectionsTitled(QStringLiteral("折れ線グラフ")).size(), 1u);
+}
+
+// The report's band graph is drawn from the evaluation's level table, the graph's window
+// never opened: every set of twenty-five in the picture (the plot area taller), as the
+// window's own picture has them; with the window open the report takes it once; the study
+// has no line graph.
+TEST_F(WholeGraphs, TheReportsBandGraphNeedsNoWindow)
+{
+    const QStringList sets = TwentyFiveSets();
+    ASSERT_FALSE(frm7GlfB.loaded());
+    const std::vector<studyreport::Section> closed = SectionsTitled(QStringLiteral("帯グラフ"));
+    ASSERT_EQ(closed.size(), 1u);
+    ASSERT_EQ(closed[0].graphs.size(), 1u);
+    const pf::picturefile::Picture p = closed[0].graphs[0].picture;
+    testsupport::keepForLooking(Keep(files_.path(), QStringLiteral("report-band.png"), pf::picturefile::Png(p)));
+    const QStringList drawn = SortedInside(p);
+    for (const QString& set : sets) EXPECT_TRUE(drawn.contains(set)) << set.toStdString();
+    EXPECT_TRUE(SectionsTitled(QStringLiteral("折れ線グラフ")).empty());
+    EXPECT_FALSE(frm7GlfB.loaded());
+
+    frm7GlfB->Show();
+    frm7GlfB->flxtoGlf();
+    frm7GlfB->VScroll1.setValue(30);
+    EXPECT_EQ(drawn, SortedInside(frm7GlfB->PagePicture()));
+    const std::vector<studyreport::Section> open = SectionsTitled(QStringLiteral("帯グラフ"));
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(SortedInside(open[0].graphs.at(0).picture), drawn);
+}
+
+// The report's linear graph is drawn from the study's boxes and factor names with its screen
+// never loaded (the plan's), the comment grid a table of its own; once the screen holds the
+// plan the report draws the same texts from it, and takes it once.
+TEST_F(WholeGraphs, TheReportsLinearGraphNeedsNoWindow)
+{
+    ASSERT_FALSE(frm2Stz2L_2.loaded());
+    basAll::GraphChoiceState[2] = true;
+    const QStringList symbols = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("AB"), QStringLiteral("C")};
+    for (int j = 1; j <= 4; ++j) {
+        basAll::GraphGridState[size_t(j)] = symbols[j - 1];
+        basAll::GraphGridState[size_t(15 + j)] = QStringLiteral("因子%1").arg(j + 1);
+    }
+    basAll::GraphGridState[basAll::kFirstColumnNameSlot] = QStringLiteral("温度");
+    const std::vector<studyreport::Section> closed = SectionsTitled(QStringLiteral("線点図 2"));
+    ASSERT_EQ(closed.size(), 1u);
+    ASSERT_EQ(closed[0].graphs.size(), 1u);
+    ASSERT_EQ(closed[0].tables.size(), 1u);
+    testsupport::keepForLooking(Keep(files_.path(), QStringLiteral("report-linear.png"), pf::picturefile::Png(closed[0].graphs[0].picture)));
+    const QStringList drawn = SortedInside(closed[0].graphs[0].picture);
+    for (const QString& s : symbols) EXPECT_TRUE(drawn.contains(s)) << s.toStdString();
+    for (const QString& column : {QStringLiteral("1"), QStringLiteral("4")}) EXPECT_TRUE(drawn.contains(column));
+    const std::vector<QStringList>& rows = closed[0].tables[0].rows;
+    ASSERT_GE(rows.size(), 5u);
+    EXPECT_EQ(rows[0], (QStringList{QStringLiteral("列番号"), QStringLiteral("因子記号"), QStringLiteral("因子名")}));
+    EXPECT_EQ(rows[1], (QStringList{QStringLiteral("1"), QStringLiteral("A"), QStringLiteral("温度")}));
+    EXPECT_EQ(rows[4], (QStringList{QStringLiteral("4"), QStringLiteral("C"), QStringLiteral("因子4")}));
+    EXPECT_FALSE(frm2Stz2L_2.loaded());
+    EXPECT_TRUE(SectionsTitled(QStringLiteral("線点図 1")).empty());
+
+    basAll::RestoreGraphChoice(basAll::kGraphCount);
+    ASSERT_TRUE(frm2Stz2L_2.loaded());
+    const std::vector<studyreport::Section> fromScreen = SectionsTitled(QStringLiteral("線点図 2"));
+    ASSERT_EQ(fromScreen.size(), 1u);
+    EXPECT_EQ(SortedInside(fromScreen[0].graphs.at(0).picture), drawn);
+    ASSERT_GE(fromScreen[0].tables.at(0).rows.size(), 5u);
+    for (size_t r = 0; r < 5; ++r) EXPECT_EQ(fromScreen[0].tables[0].rows[r].at(2), rows[r].at(2)) << r;
 }

@@ -15,9 +15,11 @@
 #include "anova/frm6BS.h"
 #include "estimates/frm7KandS.h"
 #include "graphs/frm7GlfA.h"
+#include "graphs/frm7GlfB.h"
 #include "graphs/frmEGlf.h"
 #include "platform/commondialog.h"
 #include "platform/msgbox.h"
+#include "lineargraph/frm2Stz2L.h"
 #include "processmean/frm8Kk.h"
 #include "common/testsupport.h"
 #include "documentcheck.h"
@@ -128,7 +130,8 @@ TEST(Workbook, Case1sResultScreensSaveTheirTablesAsShown)
 // "報告書として保存(&R)" of case 1's confirmation screen, in each format: the document holds
 // every table the screen shows as it shows them, under the title, author and comment typed
 // in the dialog; its sections are the screens of the study that are loaded, in the study's
-// order, and the study's line graph and process-mean bar graph with their windows closed.
+// order, and the study's linear graph (its comment grid a table), band graph and process-mean
+// bar graph with their windows closed, the graphs drawn as vectors in the PDF.
 TEST(Workbook, Case1sReportHoldsTheScreensTablesInEachFormat)
 {
     QTemporaryDir program, files;
@@ -140,7 +143,11 @@ TEST(Workbook, Case1sReportHoldsTheScreensTablesInEachFormat)
     ASSERT_FALSE(grids.empty());
     // The graphs' windows closed: the study's graphs come all the same.
     if (frm7GlfA.loaded()) frm7GlfA.unload();
+    if (frm7GlfB.loaded()) frm7GlfB.unload();
     if (frmEGlf.loaded()) frmEGlf.unload();
+    ASSERT_TRUE(frm2Stz2L.loaded());
+    frm2Stz2L->Hide();
+    grids.push_back(ShownCells(frm2Stz2L->Fgrid));
     QStringList offered;
     studyreport::answerScript = [&](const studyreport::Options& o, const QStringList& sections) {
         offered = sections;
@@ -161,7 +168,15 @@ TEST(Workbook, Case1sReportHoldsTheScreensTablesInEachFormat)
         testsupport::keepForLooking(path);
         if (ext == QLatin1String("html")) documentcheck::CheckHtml(path, grids, head, -1);
         if (ext == QLatin1String("odt")) documentcheck::CheckOdt(path, grids, head, -1, files.path());
-        if (ext == QLatin1String("pdf")) documentcheck::CheckPdf(path, grids, head, mdlDeclare::StudyTitle, documentcheck::PdfPrinterMargins());
+        if (ext == QLatin1String("pdf")) {
+            documentcheck::CheckPdf(path, grids, head, mdlDeclare::StudyTitle, documentcheck::PdfPrinterMargins());
+            // Each graph drawn under its section's heading, with its caption under it.
+            QString text;
+            for (const QJsonValue& page : Python(QStringLiteral("pdf-words"), path).object()[QStringLiteral("pages")].toArray())
+                for (const QJsonValue& w : page[QStringLiteral("words")].toArray()) text += w.toArray()[0].toString();
+            for (const QString& graph : {QStringLiteral("線点図1"), QStringLiteral("帯グラフ"), QStringLiteral("工程平均のグラフ")})
+                EXPECT_GE(text.count(graph), 2) << graph.toStdString();
+        }
     }
     studyreport::answerScript = nullptr;
     // The screens of the study, the confirmation after the ANOVA and the evaluation.
@@ -171,14 +186,28 @@ TEST(Workbook, Case1sReportHoldsTheScreensTablesInEachFormat)
         EXPECT_GE(offered.indexOf(frm6BS->Caption().trimmed()), 0);
         EXPECT_LT(offered.indexOf(frm6BS->Caption().trimmed()), offered.indexOf(k.Caption().trimmed()));
     }
-    // The line graph after the evaluation, the process-mean bar graph after the confirmation,
-    // each once, drawn from the records with their windows closed.
+    // The linear graph first, the band graph (the study's data are classes: no line graph)
+    // after the evaluation, the process-mean bar graph after the confirmation, each once,
+    // drawn from the records with their windows closed.
     ASSERT_TRUE(frm7KandS.loaded());
-    EXPECT_EQ(offered.count(QStringLiteral("折れ線グラフ")), 1);
+    EXPECT_EQ(offered.indexOf(QStringLiteral("線点図 1")), 0) << offered.join(u'|').toStdString();
+    EXPECT_EQ(offered.count(QStringLiteral("線点図 1")), 1);
+    EXPECT_EQ(offered.count(QStringLiteral("折れ線グラフ")), 0);
+    EXPECT_EQ(offered.count(QStringLiteral("帯グラフ")), 1);
     EXPECT_EQ(offered.count(QStringLiteral("工程平均のグラフ")), 1);
-    EXPECT_GT(offered.indexOf(QStringLiteral("折れ線グラフ")), offered.indexOf(frm7KandS->Caption().trimmed()));
-    EXPECT_LT(offered.indexOf(QStringLiteral("折れ線グラフ")), offered.indexOf(k.Caption().trimmed()));
+    EXPECT_GT(offered.indexOf(QStringLiteral("帯グラフ")), offered.indexOf(frm7KandS->Caption().trimmed()));
+    EXPECT_LT(offered.indexOf(QStringLiteral("帯グラフ")), offered.indexOf(k.Caption().trimmed()));
     EXPECT_GT(offered.indexOf(QStringLiteral("工程平均のグラフ")), offered.indexOf(k.Caption().trimmed()));
     EXPECT_FALSE(frm7GlfA.loaded());
+    EXPECT_FALSE(frm7GlfB.loaded());
     EXPECT_FALSE(frmEGlf.loaded());
+    EXPECT_FALSE(frm2Stz2L->Visible());
+
+    // With the windows open the report offers the same sections.
+    frm7KandS->formVewItem_Click(4);
+    ASSERT_TRUE(frm7GlfB.loaded() && frm7GlfB->Visible());
+    frm2Stz2L->Show();
+    QStringList open;
+    for (const studyreport::Section& s : studyreport::LoadedSections()) open << s.title;
+    EXPECT_EQ(open, offered);
 }
