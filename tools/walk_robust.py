@@ -210,10 +210,15 @@ def walk(out):
         wl.check(got == wa.shown(value, 2), f'the {kind} estimate reads {got}, R gives {wa.shown(value, 2)}')
     adjust = wa.table_named(w, '調整')
     adjust_rows = ui.table_texts(adjust) if adjust else []
+    # The columns by their headings, as the user reads them: the table grew columns before.
+    adjust_heads = ui.table_headers(adjust) if adjust else []
+    eta_at = adjust_heads.index('ＳＮ比 η の推定値') if 'ＳＮ比 η の推定値' in adjust_heads else -1
+    mark_at = adjust_heads.index('目標に最も近い') if '目標に最も近い' in adjust_heads else -1
+    wl.check(eta_at > 0 and mark_at > 0, f'the adjustment is headed {adjust_heads}')
     want = [[f'第{level}水準', wa.shown(second, 2), wa.shown(eta, 2)] for level, second, eta in study['adjustrow']]
-    got = [[r[0], r[1], r[3]] for r in adjust_rows]
+    got = [[r[0], r[1], r[eta_at]] for r in adjust_rows if r[0].startswith('第')]
     wl.check(got == want, f'the adjustment reads {got}, R gives {want}')
-    nearest = [r[0] for r in adjust_rows if r[4] == '◎']
+    nearest = [r[0] for r in adjust_rows if r[mark_at] == '◎']
     wl.check(nearest == [f'第{study["nearest"][0][0]}水準'], f'the level nearest the target is {nearest}')
     wl.shot('two-step')
     tuned = [ui.table_texts(two), adjust_rows]
