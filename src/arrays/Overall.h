@@ -82,7 +82,8 @@ analysis::LossOfUnit CharacteristicLoss(const Study& s, const CharacteristicAnal
 bool Complete(const Study& s, const std::map<QString, int>& levels);
 // 品質損失: a characteristic a row: "特性", "損失の式", "現行条件", "選んだ水準", "1個あたりの節約",
 // "年間の節約", "利得(db)", "損失比 10^(−利得/10)"; then "合計". Money in the study's unit.
-// `confirmedNew`/`confirmedOld` (optional): the losses from the confirmation's values.
+// After a confirmation the same from its values: "確認 現行条件", "確認 新水準",
+// "確認 1個あたりの節約", "確認 年間の節約".
 Table LossTable(const Study& s, const std::vector<CharacteristicAnalysis>& all);
 
 // 特性: a row a characteristic: "特性名", "単位", "種類" (the kind as analysed), "目標値", "Δ0",
