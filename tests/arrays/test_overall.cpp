@@ -77,6 +77,56 @@ TEST(ArraysOverall, PredictionsAndLossesAtTwoLevelSetsAreRs)
     EXPECT_EQ(overall.rows[1].last().toStdString(), "第2水準");
 }
 
+// 総合評価's rows against R (the lines "overall" of tests/fixtures/arrays/overall_reference.txt):
+// each characteristic's best level by η, the factor's ρ in the ANOVA of η and of the mean (where
+// its F reaches the 5 % point), and the conflicts where best levels differ with ρ of η above the
+// 5 % threshold in both; a threshold raised above a conflict's ρ takes its mark away.
+TEST(ArraysOverall, OverallRowsAreRs)
+{
+    QFile f(QStringLiteral(TEST_FIXTURES_DIR "/arrays/overall_reference.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
+    std::vector<QStringList> want;
+    while (!f.atEnd()) {
+        const QStringList w = QString::fromUtf8(f.readLine()).simplified().split(QLatin1Char(' '));
+        if (w.front() == QLatin1String("overall")) want.push_back(w);
+    }
+    ASSERT_EQ(want.size(), 6u);
+    Study s = WeldStudy();
+    const std::vector<OverallRow> rows = OverallRowsOf(s, AnalyseCharacteristics(s));
+    ASSERT_EQ(rows.size(), 6u);
+    for (size_t r = 0; r < 6; ++r) {
+        const QStringList& w = want[r];
+        const std::string at = w[1].toStdString();
+        EXPECT_EQ(rows[r].symbol, w[1]);
+        ASSERT_EQ(rows[r].cells.size(), 3u);
+        for (int c = 0; c < 3; ++c) {
+            const OverallCell& cell = rows[r].cells[size_t(c)];
+            EXPECT_EQ(cell.best, w[2 + 3 * c].toInt()) << at << " " << c;
+            // ρ where F reaches its 5 % point, none ("-") otherwise.
+            const auto rho = [&](const std::optional<double>& got, const QString& want, const std::string& what) {
+                if (want == QLatin1String("-")) EXPECT_FALSE(got) << what;
+                else Near(got, want.toDouble(), what);
+            };
+            rho(cell.rhoMain, w[3 + 3 * c], at + " rho of eta " + std::to_string(c));
+            rho(cell.rhoSecond, w[4 + 3 * c], at + " rho of the mean " + std::to_string(c));
+        }
+        EXPECT_EQ(rows[r].conflict, w[11] == QLatin1String("x")) << at;
+    }
+    // Above B's smaller ρ of η in its conflict (spatter 56.3, strength 59.3), B has none; C's
+    // (11.4 and 26.2) is gone from 12 %.
+    s.characteristics.conflictPercent = 12;
+    const std::vector<OverallRow> raised = OverallRowsOf(s, AnalyseCharacteristics(s));
+    EXPECT_TRUE(raised[1].conflict);
+    EXPECT_FALSE(raised[2].conflict);
+    s.characteristics.conflictPercent = 57;
+    EXPECT_FALSE(OverallRowsOf(s, AnalyseCharacteristics(s))[1].conflict);
+    // The table marks them in "競合".
+    const Table t = OverallTable(WeldStudy(), AnalyseCharacteristics(WeldStudy()));
+    EXPECT_EQ(t.rows[0][10].toStdString(), "競合");
+    for (size_t r = 0; r < 6; ++r)
+        EXPECT_EQ(t.rows[r + 1][10].toStdString(), want[r][11] == QLatin1String("x") ? "×" : "") << r;
+}
+
 // After a confirmation the loss from the confirmed values, the saving per unit and per year of
 // 50000 units (R: 3000·200²·mean(1/y²) of each side's strengths: 863.9117, 641.9420, the
 // difference 221.9697 a unit and 11098483.17 a year).
