@@ -141,6 +141,21 @@ TEST(ArraysOverallWindow, LevelsAndLossDataTypedAndTheLeastLossTaken)
     const StudyOrRefusal back = ParseStudy(StudyImage(w.study()), QStringLiteral("weld.txt"));
     ASSERT_TRUE(back.study);
     EXPECT_EQ(back.study->characteristics.chosen, arraystest::Levels("222231"));
+    // The result stays while the study is the one searched (the levels taken, another
+    // characteristic shown, the units a year typed), and goes with an observation changed.
+    w.characteristicBox->setCurrentIndex(2);
+    o.unitsEdit->setText(QStringLiteral("60000"));
+    emit o.unitsEdit->editingFinished();
+    ASSERT_EQ(w.study().characteristics.unitsPerYear, 60000);
+    EXPECT_TRUE(o.Result());
+    EXPECT_TRUE(o.takeButton->isEnabled());
+    w.ChangeStudy([](Study& s) {
+        s.data[0][0] = 9.9;
+        return QString();
+    });
+    EXPECT_FALSE(o.Result());
+    EXPECT_FALSE(o.takeButton->isEnabled());
+    EXPECT_TRUE(o.searchResult->text().isEmpty());
 }
 
 // The texts the print dialog's 印刷 prints, pressed once the dialog is up.
