@@ -236,18 +236,18 @@ Table OverallTable(const Study& s, const std::vector<CharacteristicAnalysis>& al
 {
     Table t;
     t.title = QStringLiteral("総合評価");
-    QStringList head = {QStringLiteral("因子")};
+    // The conflict and the level chosen beside the factor, in sight however many
+    // characteristics follow.
+    QStringList head = {QStringLiteral("因子"), QStringLiteral("競合"), QStringLiteral("選んだ水準")};
     for (const CharacteristicAnalysis& c : all) {
         head << c.name + QStringLiteral(" 最適水準") << c.name + (c.byEta ? QStringLiteral(" ρ η(%)") : QStringLiteral(" ρ(%)"))
              << c.name + (c.secondIsBeta ? QStringLiteral(" ρ β(%)") : QStringLiteral(" ρ 平均(%)"));
     }
-    head << QStringLiteral("競合") << QStringLiteral("選んだ水準");
     t.rows.push_back(head);
     for (const OverallRow& r : OverallRowsOf(s, all)) {
-        QStringList row = {r.symbol};
+        QStringList row = {r.symbol, r.conflict ? QStringLiteral("×") : QString(), r.chosen ? LevelText(*r.chosen) : QString()};
         for (const OverallCell& cell : r.cells)
             row << (cell.best ? LevelText(*cell.best) : QString()) << Opt(cell.rhoMain) << Opt(cell.rhoSecond);
-        row << (r.conflict ? QStringLiteral("×") : QString()) << (r.chosen ? LevelText(*r.chosen) : QString());
         t.rows.push_back(row);
     }
     return t;

@@ -47,9 +47,10 @@ std::optional<int> BestLevel(const CharacteristicAnalysis& c, const QString& sym
 // Every characteristic's best levels of every factor (the others' where it has none).
 std::map<QString, int> BestLevels(const Study& s, const CharacteristicAnalysis& c);
 
-// 総合評価: a factor a row; for each characteristic its best level, ρ (%) of the factor in its
-// main ANOVA (η or the mean) and in its second; "×" in "競合" where two characteristics' best
-// levels differ and the factor's ρ is above the threshold in both; then the level chosen.
+// 総合評価: a factor a row; "×" in "競合" where two characteristics' best levels differ and the
+// factor's ρ is above the threshold in both, and the level chosen; then for each
+// characteristic its best level, ρ (%) of the factor in its main ANOVA (η or the mean) and in
+// its second.
 struct OverallCell {
     std::optional<int> best;
     std::optional<double> rhoMain, rhoSecond;

@@ -74,7 +74,8 @@ TEST(ArraysOverall, PredictionsAndLossesAtTwoLevelSetsAreRs)
     const Table overall = OverallTable(s, all);
     EXPECT_EQ(overall.rows.size(), 7u);
     EXPECT_EQ(overall.rows[0].size(), 1 + 3 * 3 + 2);
-    EXPECT_EQ(overall.rows[1].last().toStdString(), "第2水準");
+    EXPECT_EQ(overall.rows[0].mid(0, 4).join(QLatin1Char('|')).toStdString(), "因子|競合|選んだ水準|強度 最適水準");
+    EXPECT_EQ(overall.rows[1][2].toStdString(), "第2水準");
 }
 
 // 総合評価's rows against R (the lines "overall" of tests/fixtures/arrays/overall_reference.txt):
@@ -122,9 +123,9 @@ TEST(ArraysOverall, OverallRowsAreRs)
     EXPECT_FALSE(OverallRowsOf(s, AnalyseCharacteristics(s))[1].conflict);
     // The table marks them in "競合".
     const Table t = OverallTable(WeldStudy(), AnalyseCharacteristics(WeldStudy()));
-    EXPECT_EQ(t.rows[0][10].toStdString(), "競合");
+    EXPECT_EQ(t.rows[0][1].toStdString(), "競合");
     for (size_t r = 0; r < 6; ++r)
-        EXPECT_EQ(t.rows[r + 1][10].toStdString(), want[r][11] == QLatin1String("x") ? "×" : "") << r;
+        EXPECT_EQ(t.rows[r + 1][1].toStdString(), want[r][11] == QLatin1String("x") ? "×" : "") << r;
 }
 
 // After a confirmation the loss from the confirmed values, the saving per unit and per year of
