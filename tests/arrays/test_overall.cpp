@@ -9,6 +9,7 @@
 #include <QFile>
 
 #include "arrays/Characteristics.h"
+#include "arrays/LongCsv.h"
 #include "arrays/Overall.h"
 #include "arrays/StudyFile.h"
 #include "platform/quotedfile.h"
@@ -377,6 +378,37 @@ TEST(ArraysOverall, AStudyOfOneCharacteristicWritesItsFileAsBefore)
     Study plain = WeldStudy();
     plain.characteristics = {};
     EXPECT_FALSE(StudyImage(plain).contains(pf::encodeCp932(CharacteristicsHeading())));
+}
+
+// The long table of a study of several characteristics holds every characteristic's
+// observations under its name, whichever is shown; one characteristic keeps its kind's name.
+TEST(ArraysOverall, TheLongTableHoldsEveryCharacteristic)
+{
+    for (int shown = 0; shown < 3; ++shown) {
+        Study s = WeldStudy();
+        ShowCharacteristic(s, shown);
+        const pf::tableexport::Table t = LongTable(s);
+        ASSERT_FALSE(t.rows.empty());
+        const int name = int(t.rows.front().indexOf(QStringLiteral("characteristic")));
+        const int value = int(t.rows.front().indexOf(QStringLiteral("value")));
+        ASSERT_GE(name, 0);
+        size_t row = 1;
+        for (int i = 0; i < 3; ++i) {
+            const Study c = CharacteristicStudy(WeldStudy(), i);
+            for (const auto& run : c.data)
+                for (const std::optional<double>& y : run) {
+                    ASSERT_LT(row, t.rows.size()) << shown;
+                    EXPECT_EQ(t.rows[row][name], CharacteristicName(s, i)) << shown << " row " << row;
+                    EXPECT_EQ(t.rows[row][value].toDouble(), y.value_or(0)) << shown << " row " << row;
+                    ++row;
+                }
+        }
+        EXPECT_EQ(row, t.rows.size()) << shown;
+    }
+    Study one = WeldStudy();
+    one.characteristics = {};
+    const pf::tableexport::Table t = LongTable(one);
+    EXPECT_EQ(t.rows.back()[t.rows.front().indexOf(QStringLiteral("characteristic"))], NameOf(one.response));
 }
 
 } // namespace
