@@ -86,7 +86,9 @@ QString Folder();
 // program (pf::App), the copy writer started. Nothing happens without it (tests).
 void Start();
 // The copies left by runs that are gone offered one by one: はい restores, いいえ moves the
-// copy to recovered/; a copy that cannot be read is moved to unreadable/ with a word.
+// copy to recovered/; a copy that cannot be read is moved to unreadable/ with a word. A copy
+// of a road that holds a changed study already (a copy of another run put back) is left for
+// the next start.
 void Offer();
 // The clean end: the writer stopped, this run's copies and its marker removed.
 void CleanEnd();
