@@ -238,7 +238,7 @@ struct Registry {
     std::vector<RoadEntry> roads;
     std::unique_ptr<Writer> writer;
     bool running = false;
-    int delay = 2000;
+    int delay = 1500;  // the image and the write within the half second left of two
     QString folder;
 };
 
