@@ -506,6 +506,11 @@ void Offer()
             pf::MsgBox(unreadable.arg(f.fileName(), Shortened(e.description()), to.isEmpty() ? QStringLiteral("（削除）") : to),
                        pf::vbExclamation);
             continue;
+        } catch (...) {
+            // A fault of the program, not of the copy: the copy is kept aside, not taken as this
+            // run's (whose clean end would remove it), and the fault goes on to the one catch.
+            MoveAside(mine, QStringLiteral("unreadable"), copy.road);
+            throw;
         }
         Copy written = copy;
         written.time = QDateTime();

@@ -446,4 +446,37 @@ TEST_F(Recovery, AFaultTheOneCatchSawIsLoggedWithItsTimeActionAndMessageAndStill
     EXPECT_TRUE(lines[1].endsWith(QStringLiteral("\tboom")));
 }
 
+// A restore that fails with a fault of the program rather than a refusal of the copy: the
+// copy is moved aside, never taken as this run's and removed by its clean end, and the fault
+// reaches the one catch.
+TEST_F(Recovery, ARestoreThatFailsWithAFaultKeepsTheCopyAside)
+{
+    recovery::Enter({QStringLiteral("faulty"), [] { return false; }, [] { return recovery::Copy{}; },
+                     [](const recovery::Copy&) { return QString(); },
+                     [](const recovery::Copy&) { throw std::logic_error("restore fault"); }});
+    recovery::Copy c;
+    c.road = QStringLiteral("faulty");
+    c.name = QStringLiteral("試験");
+    c.time = QDateTime::currentDateTime();
+    c.parts = {{QStringLiteral("study"), QByteArray("typed")}};
+    recovery::Start();
+    QFile f(Folder() + QStringLiteral("/faulty-%1.dvrec").arg(DeadPid()));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(recovery::Encode(c));
+    f.close();
+    pf::DialogScript::clear();
+    pf::DialogScript::answer(pf::vbYes);
+    pf::App::dispatch([] { recovery::Offer(); });
+    const std::vector<QString> prompts = pf::DialogScript::prompts();
+    ASSERT_EQ(prompts.size(), 2u);
+    EXPECT_EQ(prompts.back(), QStringLiteral("restore fault"));
+    recovery::CleanEnd();
+    QStringList kept;
+    for (const QFileInfo& i : QDir(Folder() + QStringLiteral("/unreadable")).entryInfoList(QDir::Files)) {
+        const std::optional<recovery::Copy> back = recovery::Decode(pf::loadFileBytes(i.filePath())).copy;
+        if (back && back->road == QLatin1String("faulty")) kept << i.fileName();
+    }
+    EXPECT_EQ(kept.size(), 1) << kept.join(u' ').toStdString();
+}
+
 } // namespace
