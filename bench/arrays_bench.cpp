@@ -365,9 +365,10 @@ void Bench(Study s, int repetitions)
     Measure("the recovery copy's image made", repetitions, [&] { (void)recovery::Encode(w.RecoveryCopy()); });
     w.tabs->setCurrentIndex(2);
     int typed = 0;
+    // As the data grid hands a cell on: its run's row and its observation's column, both from 1.
     Repainted("an observation typed, repainted", repetitions, [&] {
                  const int run = 1 + typed % int(s.data.size());
-                 w.DataCellTyped(run, 0, QString::number(*s.data[size_t(run - 1)][0] + (++typed % 2 ? 1 : 0), 'f', 3));
+                 w.DataCellTyped(run, 1, QString::number(*s.data[size_t(run - 1)][0] + (++typed % 2 ? 1 : 0), 'f', 3));
              });
     w.tabs->setCurrentIndex(3);
     Measure("the analysis tab painted alone", repetitions, paint);

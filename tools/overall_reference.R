@@ -6,7 +6,8 @@
 # predict), ±√(F(0.05; 1, φe)·Ve/ne); the quality loss by the loss function's formulas
 # (望大 L = A0·Δ0²·mean(1/y²), 望目 L = A0/Δ0²·[σ² + (μ − m)²] with σ² = μ²·10^(−η/10), 望小
 # L = A0/Δ0²·mean(y²), each mean square taken as 10^(−η̂/10)); the saving per unit and per year
-# of 50000 units; and the levels of least total loss by an exhaustive search over expand.grid.
+# of 50000 units; the levels of least total loss by an exhaustive search over expand.grid; and
+# 総合評価's best levels, ρ and conflicts.
 # Run: Rscript tools/overall_reference.R > tests/fixtures/arrays/overall_reference.txt (the walk
 # tools/walk_overall.py reads the data and the numbers there).
 options(digits = 17)
@@ -72,3 +73,40 @@ g$loss <- apply(g, 1, function(r) sum(loss(as.list(r))))
 o <- g[order(g$loss), ]
 print(head(o, 3))
 cat(sprintf("least %.17g\n", o$loss[1]))
+# 総合評価: each characteristic's best level of each factor (the largest mean η), the factor's
+# contribution ρ = (S − φ·Ve)/St·100 where its F reaches the 5 % point (none otherwise) in the
+# ANOVA of η (every factor, the empty columns the error) and in that of the mean (every
+# observation: the error between the runs tested against the repetitions' e2, and pooled with
+# it into (e) when it falls short of the 5 % point), and a conflict where two best levels
+# differ with ρ of η above 5 % in both.
+rho <- function(values) {
+  per <- length(values) / 18; run <- rep(1:18, each = per)
+  d <- data.frame(v = values); for (f in fs) d[[f]] <- factor(L18[run, cols[[f]]])
+  a <- summary(aov(v ~ A + B + C + D + E + F, data = d))[[1]]; rn <- trimws(rownames(a))
+  ST <- sum((values - mean(values))^2)
+  eS <- a[rn == "Residuals", "Sum Sq"]; edf <- a[rn == "Residuals", "Df"]
+  if (per > 1) {
+    within <- sum((values - ave(values, run))^2); wdf <- 18 * (per - 1)
+    eS <- eS - within; edf <- edf - wdf
+    if ((eS / edf) / (within / wdf) < qf(0.95, edf, wdf)) { eS <- eS + within; edf <- edf + wdf }
+  }
+  Ve <- eS / edf
+  sapply(fs, function(f) {
+    S <- a[rn == f, "Sum Sq"]; df <- a[rn == f, "Df"]
+    if (S / df / Ve >= qf(0.95, df, edf)) (S - df * Ve) / ST * 100 else NA
+  })
+}
+best <- function(v) setNames(sapply(fs, function(f) unname(which.max(tapply(v, L18[, cols[[f]]], mean)))), fs)
+etas <- list(strength = etaL, width = etaN, spatter = etaS)
+obs <- list(strength = c(t(strength)), width = c(t(width)), spatter = c(t(spatter)))
+rE <- lapply(etas, rho); rM <- lapply(obs, rho); b <- lapply(etas, best)
+over <- function(r) !is.na(r) && r > 5
+for (f in fs) {
+  conflict <- FALSE
+  for (i in 1:2) for (j in (i + 1):3)
+    if (b[[i]][[f]] != b[[j]][[f]] && over(rE[[i]][[f]]) && over(rE[[j]][[f]])) conflict <- TRUE
+  cat(sprintf("overall %s", f))
+  for (k in names(etas)) cat(sprintf(" %d %s %s", b[[k]][[f]], if (is.na(rE[[k]][[f]])) "-" else sprintf("%.17g", rE[[k]][[f]]),
+                                     if (is.na(rM[[k]][[f]])) "-" else sprintf("%.17g", rM[[k]][[f]])))
+  cat(sprintf(" %s\n", if (conflict) "x" else "-"))
+}

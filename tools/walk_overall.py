@@ -172,6 +172,7 @@ def walk():
     wl.check(not wl.boxes(0.5), 'typing the loss data and levels brought a message')
     wl.shot('overall-typed')
     rows = loss_rows(o)
+    wl.shot('overall-and-loss')
     wl.check(rows and rows[-1][:6] == ['合計', '', '1500.06', '1205.20', '294.87', '14743298.62'],
              f'the loss table\'s total is not R\'s: {rows}')
     wl.check(len(rows) > 1 and rows[0][:8] == ['強度', '望大', '921.80', '582.01', '339.80', '16989775.27', '2.00', '0.6314'],
@@ -194,6 +195,7 @@ def walk():
     wl.check(levels_read(o, 2) == LEAST, f'the levels taken are {levels_read(o, 2)}')
     wl.shot('least-loss-taken')
     shown = loss_rows(o)
+    wl.shot('least-loss-in-overall')
     close_overall(o)
 
     ui.menu_select(w, 'ファイル(&F)', '名前を付けて保存(&A)...')

@@ -354,16 +354,18 @@ bool ArraysWindow::SaveReport()
     return studyreport::SaveReport(this, study, ReportSections());
 }
 
-void ArraysWindow::Print() { basPrterDiaLog::ShowPrintDialog(10); }
+void ArraysWindow::Print()
+{
+    printingOverall_ = false;
+    basPrterDiaLog::ShowPrintDialog(10);
+}
 
 void ArraysWindow::PrintOverall()
 {
+    // The dialog stays open after this returns: what it prints is known when 印刷 is pressed,
+    // so the choice of tables stands until the window's own print dialog is asked for.
     printingOverall_ = true;
-    struct Back {
-        bool& flag;
-        ~Back() { flag = false; }
-    } back{printingOverall_};
-    Print();
+    basPrterDiaLog::ShowPrintDialog(10);
 }
 
 void ArraysWindow::PrintPage(pf::PrintTarget& page) const

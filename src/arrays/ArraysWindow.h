@@ -238,7 +238,8 @@ public:
     // by the message `change` returns (the study unchanged), or taken and drawn.
     void RunAction(const std::function<void()>& action, QWidget* owner);
     void ChangeStudy(const std::function<QString(Study&)>& change);
-    // The print dialog for the tables of 総合評価 (OverallTables) in place of the tab's.
+    // The print dialog for the tables of 総合評価 (OverallTables) in place of the tab's; they
+    // are printed when its 印刷 is pressed, until the window's own 印刷 asks for the tab's.
     void PrintOverall();
     // 総合評価 hidden with its search cancelled (the window closed, another study made or read).
     void CloseOverall();

@@ -105,8 +105,8 @@ std::optional<analysis::LossKind> LossKindOf(Response r)
     case Response::DynamicZero:
     case Response::DynamicReference: return K::Dynamic;
     case Response::Percent: return K::Percent;
+    case Response::ClassCounts: return K::Classified;
     case Response::Mean:
-    case Response::ClassCounts:
     case Response::ClassPercent: return std::nullopt;
     }
     return std::nullopt;

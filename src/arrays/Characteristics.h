@@ -20,7 +20,7 @@
 namespace arrays {
 
 // The characteristic kind's loss form: 望目 (望目特性, 感度), 望目（ばらつきのみ）, 望小, 望大,
-// 動特性, ％データ; none for データ（平均）.
+// 動特性, ％データ, 計数分類値 (which has none, and says so); none for データ（平均） and 計量分類値.
 std::optional<analysis::LossKind> LossKindOf(Response r);
 // "望目", "望目（ばらつきのみ）", "望小", "望大", "動特性", "％データ", "計数分類値".
 QString LossKindName(analysis::LossKind k);

@@ -1,26 +1,17 @@
 #include "arrays/LongCsv.h"
 
+#include "arrays/Characteristics.h"
 #include "arrays/Robust.h"
 #include "platform/fieldtext.h"
 
 namespace arrays {
 
-pf::tableexport::Table LongTable(const Study& s)
+namespace {
+
+// The observations of one characteristic's study, run by run, under its name.
+void AppendObservations(pf::tableexport::Table& t, const Study& s, const QString& characteristic, bool outer, bool signalColumn)
 {
-    pf::tableexport::Table t;
-    t.title = QStringLiteral("縦長データ");
-    const bool outer = s.robust.outer.kind != OuterKind::None;
     const bool signal = !s.signalValues.empty();
-    QStringList head = {QStringLiteral("run")};
-    for (const Factor& f : s.factors) head << f.symbol << f.symbol + QStringLiteral("_value");
-    if (outer) {
-        head << QStringLiteral("outer_run");
-        for (const NoiseFactor& n : s.robust.outer.factors) head << n.symbol;
-    }
-    if (signal) head << QStringLiteral("signal");
-    head << QStringLiteral("repeat") << QStringLiteral("characteristic") << QStringLiteral("value");
-    t.rows.push_back(head);
-    const QString characteristic = NameOf(s.response);
     for (int run = 1; run <= int(s.data.size()); ++run) {
         QStringList runCells = {QString::number(run)};
         for (const Factor& f : s.factors) {
@@ -35,13 +26,42 @@ pf::tableexport::Table LongTable(const Study& s)
                 row << QString::number(at.outerRun);
                 for (const NoiseFactor& n : s.robust.outer.factors) row << QString::number(NoiseLevelOf(s, n, at.outerRun));
             }
-            if (signal) row << QString::number(at.signal);
+            if (signalColumn) row << (signal ? QString::number(at.signal) : QString());
             row << QString::number(at.repeat) << characteristic;
             const std::optional<double> y = size_t(k) <= cells.size() ? cells[size_t(k - 1)] : std::nullopt;
             row << (y ? pf::RoundTripText(*y) : QString());
             t.rows.push_back(row);
         }
     }
+}
+
+} // namespace
+
+pf::tableexport::Table LongTable(const Study& s)
+{
+    pf::tableexport::Table t;
+    t.title = QStringLiteral("縦長データ");
+    const int count = CharacteristicCount(s);
+    std::vector<Study> studies;
+    if (count <= 1) studies.push_back(s);
+    else
+        for (int i = 0; i < count; ++i) studies.push_back(CharacteristicStudy(s, i));
+    const bool outer = s.robust.outer.kind != OuterKind::None;
+    bool signal = false;
+    for (const Study& c : studies) signal = signal || !c.signalValues.empty();
+    QStringList head = {QStringLiteral("run")};
+    for (const Factor& f : s.factors) head << f.symbol << f.symbol + QStringLiteral("_value");
+    if (outer) {
+        head << QStringLiteral("outer_run");
+        for (const NoiseFactor& n : s.robust.outer.factors) head << n.symbol;
+    }
+    if (signal) head << QStringLiteral("signal");
+    head << QStringLiteral("repeat") << QStringLiteral("characteristic") << QStringLiteral("value");
+    t.rows.push_back(head);
+    // One characteristic is named by what is analysed, as before; several by their names.
+    if (count <= 1) AppendObservations(t, s, NameOf(s.response), outer, signal);
+    else
+        for (int i = 0; i < count; ++i) AppendObservations(t, studies[size_t(i)], CharacteristicName(s, i), outer, signal);
     return t;
 }
 

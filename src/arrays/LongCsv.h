@@ -2,7 +2,9 @@
 // The study's data in the long form that R's and pandas' own models take: one row an
 // observation, with the run, each control factor's level number and level value, the outer
 // run and each noise factor's level (with an outer side), the signal level (a dynamic study),
-// the repeat, the characteristic and the value; a missing observation an empty value.
+// the repeat, the characteristic and the value; a missing observation an empty value. A study
+// of several characteristics gives every characteristic's observations, one after another,
+// each under its name (the signal empty for a characteristic without one).
 #include <QByteArray>
 
 #include "arrays/Study.h"

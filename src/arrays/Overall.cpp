@@ -32,12 +32,14 @@ bool Unpooled(const Anova& a, const QString& label)
     return r && !r->pooled;
 }
 
-// Why a characteristic has no loss whatever its levels (left out, no loss form, no loss
+// Why a characteristic has no loss whatever its levels (no loss form, left out, no loss
 // data), or empty.
 QString NoLossReason(const Study& s, const CharacteristicAnalysis& c)
 {
-    if (!c.ok()) return c.leftOut;
+    if (c.kind == analysis::LossKind::Classified)
+        return analysis::LossOf(*c.kind, {}, std::nullopt, {}, false).refusal;
     if (!c.kind) return QStringLiteral("%1 には損失の式がありません。").arg(NameOf(c.study.response));
+    if (!c.ok()) return c.leftOut;
     if (!CharacteristicInfo(s, c.index).loss) return QStringLiteral("損失のデータ（Δ0、A0）がありません。");
     return {};
 }
@@ -234,18 +236,18 @@ Table OverallTable(const Study& s, const std::vector<CharacteristicAnalysis>& al
 {
     Table t;
     t.title = QStringLiteral("総合評価");
-    QStringList head = {QStringLiteral("因子")};
+    // The conflict and the level chosen beside the factor, in sight however many
+    // characteristics follow.
+    QStringList head = {QStringLiteral("因子"), QStringLiteral("競合"), QStringLiteral("選んだ水準")};
     for (const CharacteristicAnalysis& c : all) {
         head << c.name + QStringLiteral(" 最適水準") << c.name + (c.byEta ? QStringLiteral(" ρ η(%)") : QStringLiteral(" ρ(%)"))
              << c.name + (c.secondIsBeta ? QStringLiteral(" ρ β(%)") : QStringLiteral(" ρ 平均(%)"));
     }
-    head << QStringLiteral("競合") << QStringLiteral("選んだ水準");
     t.rows.push_back(head);
     for (const OverallRow& r : OverallRowsOf(s, all)) {
-        QStringList row = {r.symbol};
+        QStringList row = {r.symbol, r.conflict ? QStringLiteral("×") : QString(), r.chosen ? LevelText(*r.chosen) : QString()};
         for (const OverallCell& cell : r.cells)
             row << (cell.best ? LevelText(*cell.best) : QString()) << Opt(cell.rhoMain) << Opt(cell.rhoSecond);
-        row << (r.conflict ? QStringLiteral("×") : QString()) << (r.chosen ? LevelText(*r.chosen) : QString());
         t.rows.push_back(row);
     }
     return t;
@@ -326,7 +328,7 @@ Table LossTable(const Study& s, const std::vector<CharacteristicAnalysis>& all)
                         QStringLiteral("選んだ水準") + unit, QStringLiteral("1個あたりの節約") + unit,
                         QStringLiteral("年間の節約") + unit, QStringLiteral("利得(db)"), QStringLiteral("損失比")};
     if (confirmed) head << QStringLiteral("確認 現行条件") + unit << QStringLiteral("確認 新水準") + unit
-                        << QStringLiteral("確認 1個あたりの節約") + unit;
+                        << QStringLiteral("確認 1個あたりの節約") + unit << QStringLiteral("確認 年間の節約") + unit;
     t.rows.push_back(head);
     const bool oldComplete = Complete(s, m.current), newComplete = Complete(s, m.chosen);
     double oldTotal = 0, newTotal = 0, confirmedOld = 0, confirmedNew = 0;
@@ -368,7 +370,10 @@ Table LossTable(const Study& s, const std::vector<CharacteristicAnalysis>& all)
         }
         if (confirmed) {
             const std::optional<double> co = ConfirmedLoss(s, c, false), cn = ConfirmedLoss(s, c, true);
-            row << Opt(co) << Opt(cn) << (co && cn ? Fixed(*co - *cn, 2) : QString());
+            const std::optional<analysis::Saving> saving =
+                co && cn ? std::optional(analysis::SavingOf(*co, *cn, m.unitsPerYear)) : std::nullopt;
+            row << Opt(co) << Opt(cn) << (saving ? Fixed(saving->perUnit, 2) : QString())
+                << (saving ? Opt(saving->perYear) : QString());
             if (co && cn) {
                 confirmedTotals = true;
                 confirmedOld += *co;
@@ -381,9 +386,12 @@ Table LossTable(const Study& s, const std::vector<CharacteristicAnalysis>& all)
         const analysis::Saving saving = analysis::SavingOf(oldTotal, newTotal, m.unitsPerYear);
         QStringList row = {QStringLiteral("合計"), QString(), Fixed(oldTotal, 2), Fixed(newTotal, 2), Fixed(saving.perUnit, 2),
                            Opt(saving.perYear), QString(), QString()};
-        if (confirmed)
+        if (confirmed) {
+            const analysis::Saving confirmedSaving = analysis::SavingOf(confirmedOld, confirmedNew, m.unitsPerYear);
             row << (confirmedTotals ? Fixed(confirmedOld, 2) : QString()) << (confirmedTotals ? Fixed(confirmedNew, 2) : QString())
-                << (confirmedTotals ? Fixed(confirmedOld - confirmedNew, 2) : QString());
+                << (confirmedTotals ? Fixed(confirmedSaving.perUnit, 2) : QString())
+                << (confirmedTotals ? Opt(confirmedSaving.perYear) : QString());
+        }
         t.rows.push_back(row);
     }
     return t;

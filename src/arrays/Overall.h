@@ -47,9 +47,10 @@ std::optional<int> BestLevel(const CharacteristicAnalysis& c, const QString& sym
 // Every characteristic's best levels of every factor (the others' where it has none).
 std::map<QString, int> BestLevels(const Study& s, const CharacteristicAnalysis& c);
 
-// 総合評価: a factor a row; for each characteristic its best level, ρ (%) of the factor in its
-// main ANOVA (η or the mean) and in its second; "×" in "競合" where two characteristics' best
-// levels differ and the factor's ρ is above the threshold in both; then the level chosen.
+// 総合評価: a factor a row; "×" in "競合" where two characteristics' best levels differ and the
+// factor's ρ is above the threshold in both, and the level chosen; then for each
+// characteristic its best level, ρ (%) of the factor in its main ANOVA (η or the mean) and in
+// its second.
 struct OverallCell {
     std::optional<int> best;
     std::optional<double> rhoMain, rhoSecond;
@@ -82,7 +83,8 @@ analysis::LossOfUnit CharacteristicLoss(const Study& s, const CharacteristicAnal
 bool Complete(const Study& s, const std::map<QString, int>& levels);
 // 品質損失: a characteristic a row: "特性", "損失の式", "現行条件", "選んだ水準", "1個あたりの節約",
 // "年間の節約", "利得(db)", "損失比 10^(−利得/10)"; then "合計". Money in the study's unit.
-// `confirmedNew`/`confirmedOld` (optional): the losses from the confirmation's values.
+// After a confirmation the same from its values: "確認 現行条件", "確認 新水準",
+// "確認 1個あたりの節約", "確認 年間の節約".
 Table LossTable(const Study& s, const std::vector<CharacteristicAnalysis>& all);
 
 // 特性: a row a characteristic: "特性名", "単位", "種類" (the kind as analysed), "目標値", "Δ0",

@@ -70,6 +70,20 @@ std::optional<std::optional<double>> Typed(const QString& text, QString& refusal
     return v;
 }
 
+// What the least loss was searched on: the study without what the search does not read (the
+// levels chosen, the characteristic shown, the money unit, the units a year, the conflicts'
+// threshold).
+Study SearchedPart(Study s)
+{
+    ShowCharacteristic(s, 0);
+    KeepShown(s);
+    s.characteristics.chosen.clear();
+    s.characteristics.moneyUnit.clear();
+    s.characteristics.unitsPerYear.reset();
+    s.characteristics.conflictPercent = 0;
+    return s;
+}
+
 } // namespace
 
 OverallWindow::OverallWindow(ArraysWindow& owner) : QDialog(&owner), owner_(owner)
@@ -205,12 +219,7 @@ OverallWindow::~OverallWindow()
 void OverallWindow::DrawFrom(const Study& s)
 {
     drawing_ = true;
-    // A result found for other factors (another study) is not taken.
-    if (result_ && searchedStudy_ && searchedStudy_->factors != s.factors) {
-        result_.reset();
-        takeButton->setEnabled(false);
-        searchResult->clear();
-    }
+    ForgetIfStale(s);
     const std::vector<CharacteristicAnalysis> all = AnalyseCharacteristics(s);
     tables_ = OverallTables(s, all);
     Fill(characteristicGrid, tables_[0], [](int, int column) { return column != 2; });
@@ -229,6 +238,15 @@ void OverallWindow::DrawFrom(const Study& s)
 }
 
 std::vector<pf::tableexport::Table> OverallWindow::Tables() const { return tables_; }
+
+void OverallWindow::ForgetIfStale(const Study& s)
+{
+    if (!result_ || !searchedStudy_ || SearchedPart(*searchedStudy_) == SearchedPart(s)) return;
+    result_.reset();
+    takeButton->setEnabled(false);
+    searchResult->clear();
+    progress->setValue(0);
+}
 
 void OverallWindow::CharacteristicCellTyped(int row, int column, const QString& text)
 {
@@ -338,6 +356,8 @@ void OverallWindow::Finish()
     progress->setValue(1000);
     result_ = l;
     takeButton->setEnabled(true);
+    // The study changed while it searched: the result is not its own.
+    ForgetIfStale(owner_.study());
 }
 
 void OverallWindow::TakeResult()

@@ -74,6 +74,9 @@ public:
 private:
     void Poll();
     void Finish();
+    // The last search's result forgotten when the study differs from the one searched in
+    // anything the search reads (another study read or made, an observation or pooling changed).
+    void ForgetIfStale(const Study& s);
 
     ArraysWindow& owner_;
     bool drawing_ = false;

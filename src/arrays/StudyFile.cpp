@@ -413,6 +413,8 @@ void ReadCharacteristics(Lines& in, Study& s)
     out.chosen = ReadLevels(in, s);
     for (int i = 0; i < count; ++i) {
         const auto c = in.next(7);
+        // The refusals of its kind name this line, though its layout follows first.
+        const int line = in.line();
         Characteristic ch;
         ch.name = Text(in, c[0]).trimmed();
         ch.unit = Text(in, c[1]);
@@ -429,9 +431,9 @@ void ReadCharacteristics(Lines& in, Study& s)
         if (i > 0) ReadCharacteristicLayout(in, s, ch);
         const std::optional<analysis::LossKind> kind = LossKindOf(i > 0 ? ch.response : s.response);
         if (ch.loss && (ch.loss->upperDelta0 || ch.loss->upperA0) && !(kind && analysis::HasTwoSides(*kind)))
-            in.fail(QStringLiteral("上側の Δ0、A0 は望目の特性だけに入力できます。"));
+            throw Refusal{line, QStringLiteral("上側の Δ0、A0 は望目の特性だけに入力できます。")};
         if (const QString refusal = TargetRefusal(i > 0 ? ch.response : s.response, ch.target); !refusal.isEmpty())
-            in.fail(refusal);
+            throw Refusal{line, refusal};
         out.list.push_back(ch);
     }
     out.shown = 0;

@@ -45,6 +45,17 @@ void SetLevelDfClasses()
     // Classified mode without a kind flag leaves the value as it was.
 }
 
+// The level a cell holds as its text reads: a whole number as it is (its text would read
+// the same), anything else through its text, as a typed level is read.
+double LevelOfCell(const pf::Variant& cell)
+{
+    if (cell.isNumber()) {
+        const double x = cell.toNumber();
+        if (x == std::trunc(x) && std::fabs(x) < 1e7) return x;
+    }
+    return pf::Val(cell.toText());
+}
+
 } // namespace
 
 float ColumnLevelDf(const basBnksDeclare::AnovaLookup& lookup, const basDateInput::LevelTable& levels,
@@ -56,7 +67,14 @@ float ColumnLevelDf(const basBnksDeclare::AnovaLookup& lookup, const basDateInpu
     // table was turned into numbers; neither counts, whatever state the table is in.
     int used = 0;
     for (int r = 0; r <= 15; ++r) {
-        const QString text = levels[size_t(r)][size_t(c)].toText();
+        const pf::Variant& cell = levels[size_t(r)][size_t(c)];
+        // A number reads "0" only when it is 0: no text is made of it (the table is read once
+        // a build, and turned into numbers by then, so this runs for every level of every row).
+        if (cell.isNumber()) {
+            if (cell.toNumber() != 0) ++used;
+            continue;
+        }
+        const QString text = cell.toText();
         if (!text.isEmpty() && text != QLatin1String("0")) ++used;
     }
     const int L = n <= 2 ? 2 : n <= 4 ? 4 : 8;
@@ -65,7 +83,7 @@ float ColumnLevelDf(const basBnksDeclare::AnovaLookup& lookup, const basDateInpu
     if (n >= 2 && n <= 9) {
         int k = 0;
         for (int r = 0; r <= 15; ++r)
-            if (pf::Val(levels[size_t(r)][size_t(c)].toText()) == level) ++k;
+            if (LevelOfCell(levels[size_t(r)][size_t(c)]) == level) ++k;
         if (k != 0 && per != 0) d = float(L / (double(k) / per) - 1);
     }
     SetLevelDfClasses();

@@ -697,6 +697,17 @@ void FlexGridView::mouseReleaseEvent(QMouseEvent* e)
 void FlexGridView::mouseDoubleClickEvent(QMouseEvent* e)
 {
     if (e->button() != Qt::LeftButton) return;
+    // The second press of a double click is where the pointer is: a key that moved the
+    // current cell after the first press (Return after a value typed) leaves it elsewhere,
+    // and the press takes the cell under the pointer again, as the first one did.
+    const QPoint pt = e->position().toPoint();
+    const int r = model_.rowAt(innerY(pt.y())), c = model_.colAt(innerX(pt.x()));
+    if (r >= model_.FixedRows() && c >= model_.FixedCols() && (r != model_.Row() || c != model_.Col())) {
+        QPointer<FlexGridView> self(this);
+        model_.setMouseCell(r, c);
+        callUser([&] { model_.userClick(r, c, false); });
+        if (!self) return;
+    }
     doubleClicked_ = true;
     pressed_ = false;
     if (DblClick) {

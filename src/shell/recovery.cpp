@@ -238,7 +238,7 @@ struct Registry {
     std::vector<RoadEntry> roads;
     std::unique_ptr<Writer> writer;
     bool running = false;
-    int delay = 2000;
+    int delay = 1500;  // the image and the write within the half second left of two
     QString folder;
 };
 
@@ -481,6 +481,11 @@ void Offer()
             continue;
         }
         const Copy& copy = *d.copy;
+        RoadEntry* r = Find(copy.road);
+        // A road holds one study: while it holds one changed (a copy put back before, of
+        // another run gone with this one), a copy put back would take its place unasked. The
+        // copy waits, as it is, for the next start.
+        if (r->road.changed && r->road.changed()) continue;
         QString prompt;
         if (unclean) prompt = QStringLiteral("前回、プログラムは正しく終了しませんでした。\n");
         prompt += QStringLiteral("前回、保存されていない作業があります。復元しますか？\n\n") + copy.name + QLatin1Char('\n') +
@@ -490,7 +495,6 @@ void Offer()
             MoveAside(f.filePath(), QStringLiteral("recovered"), copy.road);
             continue;
         }
-        RoadEntry* r = Find(copy.road);
         // The copy becomes this run's until its next write: a kill before that keeps it.
         const QString mine = CopyPath(copy.road);
         QFile::remove(mine);
@@ -502,6 +506,11 @@ void Offer()
             pf::MsgBox(unreadable.arg(f.fileName(), Shortened(e.description()), to.isEmpty() ? QStringLiteral("（削除）") : to),
                        pf::vbExclamation);
             continue;
+        } catch (...) {
+            // A fault of the program, not of the copy: the copy is kept aside, not taken as this
+            // run's (whose clean end would remove it), and the fault goes on to the one catch.
+            MoveAside(mine, QStringLiteral("unreadable"), copy.road);
+            throw;
         }
         Copy written = copy;
         written.time = QDateTime();

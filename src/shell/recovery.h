@@ -3,8 +3,9 @@
 // disk so that a killed program loses at most the last two seconds of it.
 //
 // Each road (the array window, the L16 road's screens) registers at start-up what it copies
-// and how it restores. A change of a road's study starts a single-shot timer of two seconds
-// (not pushed back by later changes, so a copy is never older than two seconds of typing);
+// and how it restores. A change of a road's study starts a single-shot timer of a second and a
+// half (not pushed back by later changes, and short of two seconds by the time the image and
+// the write take on a busy machine, so that the copy is on the disk within two seconds);
 // when it fires the road's save image is built from its record on the screen's thread and
 // written by a worker thread through the one writer's whole replace (pf::saveFileAtomically),
 // without a question. The copy goes when the study is saved or given up (いいえ) and when the
@@ -86,7 +87,9 @@ QString Folder();
 // program (pf::App), the copy writer started. Nothing happens without it (tests).
 void Start();
 // The copies left by runs that are gone offered one by one: はい restores, いいえ moves the
-// copy to recovered/; a copy that cannot be read is moved to unreadable/ with a word.
+// copy to recovered/; a copy that cannot be read is moved to unreadable/ with a word. A copy
+// of a road that holds a changed study already (a copy of another run put back) is left for
+// the next start.
 void Offer();
 // The clean end: the writer stopped, this run's copies and its marker removed.
 void CleanEnd();
@@ -98,7 +101,7 @@ bool Running();
 void Flush();
 // For tests: the run forgotten as if it had ended without its clean end (nothing removed).
 void Abandon();
-// The delay between a change and its copy, in ms (2000; tests shorten it).
+// The delay between a change and its copy's image, in ms (1500; tests shorten it).
 void setDelay(int ms);
 // The name of this run's copy of a road, in Folder().
 QString CopyPath(const QString& key);

@@ -9,10 +9,12 @@
 #include <QFile>
 
 #include "arrays/Characteristics.h"
+#include "arrays/LongCsv.h"
 #include "arrays/Overall.h"
 #include "arrays/StudyFile.h"
-#include "weldstudy.h"
 #include "platform/quotedfile.h"
+#include "robustreference.h"
+#include "weldstudy.h"
 
 namespace {
 
@@ -73,11 +75,63 @@ TEST(ArraysOverall, PredictionsAndLossesAtTwoLevelSetsAreRs)
     const Table overall = OverallTable(s, all);
     EXPECT_EQ(overall.rows.size(), 7u);
     EXPECT_EQ(overall.rows[0].size(), 1 + 3 * 3 + 2);
-    EXPECT_EQ(overall.rows[1].last().toStdString(), "第2水準");
+    EXPECT_EQ(overall.rows[0].mid(0, 4).join(QLatin1Char('|')).toStdString(), "因子|競合|選んだ水準|強度 最適水準");
+    EXPECT_EQ(overall.rows[1][2].toStdString(), "第2水準");
 }
 
-// After a confirmation the loss from the confirmed values (R: 3000·200²·mean(1/y²) of each
-// side's strengths).
+// 総合評価's rows against R (the lines "overall" of tests/fixtures/arrays/overall_reference.txt):
+// each characteristic's best level by η, the factor's ρ in the ANOVA of η and of the mean (where
+// its F reaches the 5 % point), and the conflicts where best levels differ with ρ of η above the
+// 5 % threshold in both; a threshold raised above a conflict's ρ takes its mark away.
+TEST(ArraysOverall, OverallRowsAreRs)
+{
+    QFile f(QStringLiteral(TEST_FIXTURES_DIR "/arrays/overall_reference.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
+    std::vector<QStringList> want;
+    while (!f.atEnd()) {
+        const QStringList w = QString::fromUtf8(f.readLine()).simplified().split(QLatin1Char(' '));
+        if (w.front() == QLatin1String("overall")) want.push_back(w);
+    }
+    ASSERT_EQ(want.size(), 6u);
+    Study s = WeldStudy();
+    const std::vector<OverallRow> rows = OverallRowsOf(s, AnalyseCharacteristics(s));
+    ASSERT_EQ(rows.size(), 6u);
+    for (size_t r = 0; r < 6; ++r) {
+        const QStringList& w = want[r];
+        const std::string at = w[1].toStdString();
+        EXPECT_EQ(rows[r].symbol, w[1]);
+        ASSERT_EQ(rows[r].cells.size(), 3u);
+        for (int c = 0; c < 3; ++c) {
+            const OverallCell& cell = rows[r].cells[size_t(c)];
+            EXPECT_EQ(cell.best, w[2 + 3 * c].toInt()) << at << " " << c;
+            // ρ where F reaches its 5 % point, none ("-") otherwise.
+            const auto rho = [&](const std::optional<double>& got, const QString& want, const std::string& what) {
+                if (want == QLatin1String("-")) EXPECT_FALSE(got) << what;
+                else Near(got, want.toDouble(), what);
+            };
+            rho(cell.rhoMain, w[3 + 3 * c], at + " rho of eta " + std::to_string(c));
+            rho(cell.rhoSecond, w[4 + 3 * c], at + " rho of the mean " + std::to_string(c));
+        }
+        EXPECT_EQ(rows[r].conflict, w[11] == QLatin1String("x")) << at;
+    }
+    // Above B's smaller ρ of η in its conflict (spatter 56.3, strength 59.3), B has none; C's
+    // (11.4 and 26.2) is gone from 12 %.
+    s.characteristics.conflictPercent = 12;
+    const std::vector<OverallRow> raised = OverallRowsOf(s, AnalyseCharacteristics(s));
+    EXPECT_TRUE(raised[1].conflict);
+    EXPECT_FALSE(raised[2].conflict);
+    s.characteristics.conflictPercent = 57;
+    EXPECT_FALSE(OverallRowsOf(s, AnalyseCharacteristics(s))[1].conflict);
+    // The table marks them in "競合".
+    const Table t = OverallTable(WeldStudy(), AnalyseCharacteristics(WeldStudy()));
+    EXPECT_EQ(t.rows[0][1].toStdString(), "競合");
+    for (size_t r = 0; r < 6; ++r)
+        EXPECT_EQ(t.rows[r + 1][1].toStdString(), want[r][11] == QLatin1String("x") ? "×" : "") << r;
+}
+
+// After a confirmation the loss from the confirmed values, the saving per unit and per year of
+// 50000 units (R: 3000·200²·mean(1/y²) of each side's strengths: 863.9117, 641.9420, the
+// difference 221.9697 a unit and 11098483.17 a year).
 TEST(ArraysOverall, TheLossFromTheConfirmation)
 {
     Study s = WeldStudy();
@@ -85,12 +139,74 @@ TEST(ArraysOverall, TheLossFromTheConfirmation)
     s.confirmation.newObservations = {430.5, 441.2, 425.8};
     s.confirmation.oldObservations = {371.9, 380.4, 366.2};
     const Table t = LossTable(s, AnalyseCharacteristics(s));
-    ASSERT_EQ(t.rows[0].size(), 11);
-    EXPECT_EQ(t.rows[0][8].toStdString(), "確認 現行条件（円）");
-    EXPECT_EQ(t.rows[1].mid(8).join(QLatin1Char('|')).toStdString(), "863.91|641.94|221.97");
+    ASSERT_EQ(t.rows[0].size(), 12);
+    EXPECT_EQ(t.rows[0].mid(8).join(QLatin1Char('|')).toStdString(),
+              "確認 現行条件（円）|確認 新水準（円）|確認 1個あたりの節約（円）|確認 年間の節約（円）");
+    EXPECT_EQ(t.rows[1].mid(8).join(QLatin1Char('|')).toStdString(), "863.91|641.94|221.97|11098483.17");
     // The others without a confirmation leave theirs empty; the total takes those confirmed.
-    EXPECT_EQ(t.rows[2].mid(8).join(QLatin1Char('|')).toStdString(), "||");
-    EXPECT_EQ(t.rows[4].mid(8).join(QLatin1Char('|')).toStdString(), "863.91|641.94|221.97");
+    EXPECT_EQ(t.rows[2].mid(8).join(QLatin1Char('|')).toStdString(), "|||");
+    EXPECT_EQ(t.rows[4].mid(8).join(QLatin1Char('|')).toStdString(), "863.91|641.94|221.97|11098483.17");
+    // Without a production count there is no saving a year.
+    ASSERT_EQ(SetUnitsPerYear(s, QString()), QString());
+    EXPECT_EQ(LossTable(s, AnalyseCharacteristics(s)).rows[1].mid(8).join(QLatin1Char('|')).toStdString(),
+              "863.91|641.94|221.97|");
+}
+
+// The loss of each kind as the study predicts it, from R's predictions of the robust designs
+// (tools/robust_reference.R): a dynamic characteristic after adjustment of β to β0
+// (k·β0²·10^(−η̂/10)), 望目 after adjustment by its adjustment factor (k·m²·10^(−η̂/10)) and
+// without it (k[μ̂²·10^(−η̂/10) + (μ̂ − m)²]), 望小 (k·10^(−η̂/10)) and ％データ (A0 × the
+// percentage predicted on the omega scale); k = A0/Δ0², each formula written again here.
+TEST(ArraysOverall, EachKindsLossFromRsPredictions)
+{
+    struct Case {
+        const char* study;
+        std::optional<double> target;  // m, or β0
+        analysis::LossData loss;
+        bool adjusted;                 // the study's adjustment factor kept
+        bool percent;                  // at its new levels, the percentage's line
+    };
+    const Case cases[] = {
+        {"l8-zero-l4", 2.1, {0.5, 800, {}, {}}, true, false},
+        {"l18-l4-nominal", 52.0, {4, 2500, {}, {}}, true, false},
+        {"l18-l4-nominal", 52.0, {4, 2500, {}, {}}, false, false},
+        {"l8-compound-smaller", {}, {15, 600, {}, {}}, false, false},
+        {"l9-percent", {}, {1, 350, {}, {}}, false, true},
+    };
+    for (const Case& k : cases) {
+        const arraystest::Case& r = arraystest::CaseNamed(QString::fromLatin1(k.study));
+        const std::string what = std::string(k.study) + (k.adjusted ? " adjusted" : "");
+        Study s = r.study;
+        if (!k.adjusted) s.robust.adjustment.clear();
+        ASSERT_EQ(SetCharacteristicTarget(s, 0, k.target), QString()) << what;
+        ASSERT_EQ(SetLossData(s, 0, k.loss), QString()) << what;
+        std::map<QString, int> levels = s.newLevels;
+        double want = 0;
+        const double coefficient = k.loss.a0 / (k.loss.delta0 * k.loss.delta0);
+        if (k.percent) {
+            want = k.loss.a0 * r.find(QStringLiteral("percent")).at(0)[2].toDouble() / 100;
+        } else {
+            const QStringList at = r.find(QStringLiteral("levels")).at(0);
+            levels.clear();
+            for (int i = 1; i + 1 < at.size(); i += 2) levels[at[i]] = at[i + 1].toInt();
+            double eta = 0, second = 0;
+            for (const QStringList& w : r.find(QStringLiteral("predict")))
+                (w[1] == QLatin1String("eta") ? eta : second) = w[4].toDouble();
+            const double variance = std::pow(10.0, -eta / 10);
+            if (s.response == Response::Nominal && !k.adjusted)
+                want = coefficient * (second * second * variance + (second - *k.target) * (second - *k.target));
+            else if (k.target)
+                want = coefficient * *k.target * *k.target * variance;
+            else
+                want = coefficient * variance;
+        }
+        const std::vector<CharacteristicAnalysis> all = AnalyseCharacteristics(s);
+        ASSERT_TRUE(all[0].ok()) << what << ": " << all[0].leftOut.toStdString();
+        const analysis::LossOfUnit l = CharacteristicLoss(s, all[0], levels);
+        EXPECT_TRUE(l.refusal.isEmpty()) << what << ": " << l.refusal.toStdString();
+        EXPECT_EQ(l.adjusted, k.adjusted) << what;
+        Near(l.perUnit, want, what);
+    }
 }
 
 TEST(ArraysOverall, LeastLossLevelsAreRsExhaustiveSearch)
@@ -141,6 +257,18 @@ TEST(ArraysOverall, RefusalsWhereTyped)
     const std::vector<CharacteristicAnalysis> all = AnalyseCharacteristics(missing);
     EXPECT_FALSE(all[1].ok());
     EXPECT_EQ(LeftOutText(all).toStdString(), "総合評価から外した特性: ビード幅（実験ＮＯ5 の 2 番目のデータがありません。）");
+    // Classified data are left out too, and 計数分類値 says it has no loss form.
+    Study classified = WeldStudy();
+    ShowCharacteristic(classified, 2);
+    classified.response = Response::ClassCounts;
+    const std::vector<CharacteristicAnalysis> three = AnalyseCharacteristics(classified);
+    EXPECT_FALSE(three[2].ok());
+    EXPECT_EQ(LeftOutText(three).toStdString(), "総合評価から外した特性: スパッタ（分類値の特性は総合評価に入りません。）");
+    const Table loss = LossTable(classified, three);
+    ASSERT_EQ(loss.rows.size(), 5u);
+    EXPECT_EQ(loss.rows[3].mid(0, 3).join(QLatin1Char('|')).toStdString(), "スパッタ|計数分類値|計数分類値には損失の式がありません。");
+    // The total is that of the two others.
+    EXPECT_EQ(loss.rows[4].mid(0, 4).join(QLatin1Char('|')).toStdString(), "合計||1371.95|1055.94");
 }
 
 TEST(ArraysOverall, TheFileKeepsEveryCharacteristic)
@@ -162,6 +290,45 @@ TEST(ArraysOverall, TheFileKeepsEveryCharacteristic)
     const StudyOrRefusal refused = ParseStudy(bad, QStringLiteral("weld.txt"));
     EXPECT_FALSE(refused.study);
     EXPECT_TRUE(refused.refusal.contains(QStringLiteral("Δ0 は 0 より大きい値にしてください。"))) << refused.refusal.toStdString();
+}
+
+// What is refused where typed is refused where read, by the line that holds it, nothing read.
+TEST(ArraysOverall, RefusalsWhereRead)
+{
+    const QByteArray bytes = StudyImage(WeldStudy());
+    struct Case {
+        const char* line;
+        const char* instead;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"\"特性の一覧\",3,\"円\",50000,5", "\"特性の一覧\",11,\"円\",50000,5", "11 は 1〜10 の数ではありません。"},
+        {"\"特性の一覧\",3,\"円\",50000,5", "\"特性の一覧\",3,\"円\",50000.5,5", "年間生産数は 0 以上の整数にしてください。"},
+        {"\"強度\",\"N\",\"\",200,3000,\"\",\"\"", "\"強度\",\"N\",\"\",-200,3000,\"\",\"\"",
+         "Δ0 は 0 より大きい値にしてください。"},
+        {"\"強度\",\"N\",\"\",200,3000,\"\",\"\"", "\"強度\",\"N\",\"\",200,-3000,\"\",\"\"",
+         "A0 は 0 以上の値にしてください。"},
+        {"\"ビード幅\",\"\",6,0.5,1200,\"\",\"\"", "\"強度\",\"\",6,0.5,1200,\"\",\"\"",
+         "特性名「強度」はすでに使われています。"},
+        {"\"スパッタ\",\"\",\"\",10,500,\"\",\"\"", "\"スパッタ\",\"\",3,10,500,\"\",\"\"",
+         "望小 には目標値がありません。"},
+        {"\"スパッタ\",\"\",\"\",10,500,\"\",\"\"", "\"スパッタ\",\"\",\"\",10,500,12,800",
+         "上側の Δ0、A0 は望目の特性だけに入力できます。"},
+    };
+    for (const Case& c : cases) {
+        const QByteArray line = pf::encodeCp932(QString::fromUtf8(c.line));
+        const qsizetype at = bytes.indexOf("\n" + line);
+        ASSERT_GE(at, 0) << c.line;
+        ASSERT_TRUE(bytes.mid(at + 1 + line.size(), 1) == "\r" || bytes.mid(at + 1 + line.size(), 1) == "\n") << c.line;
+        const int number = int(bytes.left(at + 1).count('\n')) + 1;
+        QByteArray bad = bytes;
+        bad.replace(at + 1, line.size(), pf::encodeCp932(QString::fromUtf8(c.instead)));
+        const StudyOrRefusal read = ParseStudy(bad, QStringLiteral("weld.txt"));
+        EXPECT_FALSE(read.study) << c.instead;
+        EXPECT_EQ(read.line, number) << c.instead;
+        EXPECT_EQ(read.refusal.toStdString(),
+                  QStringLiteral("「weld.txt」の %1 行目を読み込めません。").arg(number).toStdString() + c.reason);
+    }
 }
 
 TEST(ArraysOverall, SharedChangesReachEveryCharacteristic)
@@ -211,6 +378,37 @@ TEST(ArraysOverall, AStudyOfOneCharacteristicWritesItsFileAsBefore)
     Study plain = WeldStudy();
     plain.characteristics = {};
     EXPECT_FALSE(StudyImage(plain).contains(pf::encodeCp932(CharacteristicsHeading())));
+}
+
+// The long table of a study of several characteristics holds every characteristic's
+// observations under its name, whichever is shown; one characteristic keeps its kind's name.
+TEST(ArraysOverall, TheLongTableHoldsEveryCharacteristic)
+{
+    for (int shown = 0; shown < 3; ++shown) {
+        Study s = WeldStudy();
+        ShowCharacteristic(s, shown);
+        const pf::tableexport::Table t = LongTable(s);
+        ASSERT_FALSE(t.rows.empty());
+        const int name = int(t.rows.front().indexOf(QStringLiteral("characteristic")));
+        const int value = int(t.rows.front().indexOf(QStringLiteral("value")));
+        ASSERT_GE(name, 0);
+        size_t row = 1;
+        for (int i = 0; i < 3; ++i) {
+            const Study c = CharacteristicStudy(WeldStudy(), i);
+            for (const auto& run : c.data)
+                for (const std::optional<double>& y : run) {
+                    ASSERT_LT(row, t.rows.size()) << shown;
+                    EXPECT_EQ(t.rows[row][name], CharacteristicName(s, i)) << shown << " row " << row;
+                    EXPECT_EQ(t.rows[row][value].toDouble(), y.value_or(0)) << shown << " row " << row;
+                    ++row;
+                }
+        }
+        EXPECT_EQ(row, t.rows.size()) << shown;
+    }
+    Study one = WeldStudy();
+    one.characteristics = {};
+    const pf::tableexport::Table t = LongTable(one);
+    EXPECT_EQ(t.rows.back()[t.rows.front().indexOf(QStringLiteral("characteristic"))], NameOf(one.response));
 }
 
 } // namespace

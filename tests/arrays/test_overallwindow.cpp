@@ -6,20 +6,27 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 #include "arrays/ArraysWindow.h"
 #include "arrays/Characteristics.h"
 #include "arrays/OverallWindow.h"
 #include "arrays/StudyFile.h"
+#include "platform/commondialog.h"
 #include "platform/msgbox.h"
+#include "platform/printsurface.h"
+#include "shell/frmPrint.h"
 #include "weldstudy.h"
 
 using namespace arrays;
@@ -134,6 +141,83 @@ TEST(ArraysOverallWindow, LevelsAndLossDataTypedAndTheLeastLossTaken)
     const StudyOrRefusal back = ParseStudy(StudyImage(w.study()), QStringLiteral("weld.txt"));
     ASSERT_TRUE(back.study);
     EXPECT_EQ(back.study->characteristics.chosen, arraystest::Levels("222231"));
+    // The result stays while the study is the one searched (the levels taken, another
+    // characteristic shown, the units a year typed), and goes with an observation changed.
+    w.characteristicBox->setCurrentIndex(2);
+    o.unitsEdit->setText(QStringLiteral("60000"));
+    emit o.unitsEdit->editingFinished();
+    ASSERT_EQ(w.study().characteristics.unitsPerYear, 60000);
+    EXPECT_TRUE(o.Result());
+    EXPECT_TRUE(o.takeButton->isEnabled());
+    w.ChangeStudy([](Study& s) {
+        s.data[0][0] = 9.9;
+        return QString();
+    });
+    EXPECT_FALSE(o.Result());
+    EXPECT_FALSE(o.takeButton->isEnabled());
+    EXPECT_TRUE(o.searchResult->text().isEmpty());
+}
+
+// The texts the print dialog's 印刷 prints, pressed once the dialog is up.
+QStringList PrintedTexts()
+{
+    pf::Printer().clearOps();
+    if (!frmPrint.loaded()) return {};
+    frmPrint->Command2.Click();
+    QStringList texts;
+    for (const pf::PrintOp& op : pf::Printer().ops())
+        if (op.kind == pf::PrintOp::Text) texts << op.text;
+    return texts;
+}
+
+TEST(ArraysOverallWindow, ItsTablesCopyPrintAndSaveAsCsvAndGoIntoTheReports)
+{
+    ArraysWindow& w = WindowWith(arraystest::WeldStudy());
+    w.tabs->setCurrentIndex(2);  // the data tab in front, whose tables are not 総合評価's
+    w.overallButton->click();
+    OverallWindow& o = *w.overall;
+    const QStringList titles = {QStringLiteral("特性"), QStringLiteral("総合評価"), QStringLiteral("水準"),
+                                QStringLiteral("選んだ水準での推定"), QStringLiteral("品質損失")};
+    const QString total = QStringLiteral("合計\t\t1500.06\t1205.20\t294.87\t14743298.62");
+    o.copyButton->click();
+    EXPECT_TRUE(QApplication::clipboard()->text().contains(total)) << QApplication::clipboard()->text().toStdString();
+    EXPECT_TRUE(QApplication::clipboard()->text().contains(QStringLiteral("選んだ水準での推定")));
+    // A file a table, named after it, its header row first.
+    QTemporaryDir dir;
+    pf::FileDialogScript::clear();
+    pf::FileDialogScript::answer(dir.filePath(QStringLiteral("weld.csv")));
+    o.csvButton->click();
+    for (const QString& t : titles)
+        EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("weld_") + t + QStringLiteral(".csv")))) << t.toStdString();
+    QFile loss(dir.filePath(QStringLiteral("weld_品質損失.csv")));
+    ASSERT_TRUE(loss.open(QIODevice::ReadOnly));
+    const QByteArray csv = loss.readAll();
+    EXPECT_TRUE(csv.startsWith(QStringLiteral("\uFEFF特性,損失の式,現行条件（円）,選んだ水準（円）").toUtf8())) << csv.left(80).toStdString();
+    EXPECT_TRUE(csv.contains("\r\n合計,,1500.06,1205.20,294.87,14743298.62,,\r\n")) << csv.toStdString();
+    // 印刷... prints 総合評価's tables when the dialog's 印刷 is pressed, the window's own
+    // 印刷 its tab's.
+    pf::PrinterTest::nullOutput();
+    pf::Printer().startRecording();
+    o.printButton->click();
+    const QStringList printed = PrintedTexts();
+    for (const QString& t : {QStringLiteral("品質損失"), QStringLiteral("選んだ水準での推定"), QStringLiteral("14743298.62")})
+        EXPECT_TRUE(printed.join(QLatin1Char('\n')).contains(t)) << t.toStdString() << ": " << printed.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(printed.contains(QStringLiteral("340.44")));
+    w.printAction->trigger();
+    const QStringList tab = PrintedTexts();
+    EXPECT_TRUE(tab.contains(QStringLiteral("340.44"))) << tab.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(tab.join(QLatin1Char('\n')).contains(QStringLiteral("品質損失")));
+    pf::PrinterTest::reset();
+    // The study's report and workbook take them as a section of their own.
+    bool reported = false;
+    for (const pf::reportdocument::Section& section : w.ReportSections())
+        if (section.title == QStringLiteral("総合評価")) {
+            reported = true;
+            QStringList got;
+            for (const pf::tableexport::Table& t : section.tables) got << t.title;
+            EXPECT_EQ(got, titles);
+        }
+    EXPECT_TRUE(reported);
 }
 
 TEST(ArraysOverallWindow, TheSearchIsCancelledAndTheWindowAnswersMeanwhile)

@@ -14,6 +14,9 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <optional>
 #include <thread>
 #include <unistd.h>
 
@@ -114,6 +117,43 @@ TEST(RecoveryCopy, ACopyReadsBackAsWrittenAndEveryCutOrFlippedByteIsRefused)
         EXPECT_FALSE(recovery::Decode(flipped).copy) << n;
     }
     EXPECT_EQ(recovery::Decode(bytes.left(bytes.size() / 2)).refusal, QStringLiteral("途中で切れています。"));
+}
+
+// The folder of the copies: $XDG_STATE_HOME/dovrane, ~/.local/state/dovrane where it is unset,
+// empty or not an absolute path; a run's marker goes there.
+TEST_F(Recovery, TheCopiesGoUnderTheStateFolderOrTheHomesLocalStateWhereItIsUnset)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    // HOME and the state folder as they were, however the test ends.
+    struct Restore {
+        QByteArray home = qgetenv("HOME");
+        QByteArray state = qgetenv("XDG_STATE_HOME");
+        ~Restore()
+        {
+            qputenv("HOME", home);
+            qputenv("XDG_STATE_HOME", state);
+        }
+    } restore;
+    qputenv("HOME", home.path().toLocal8Bit());
+    const QString fallback = home.filePath(QStringLiteral(".local/state/dovrane"));
+    const struct {
+        std::optional<QString> state;
+        QString folder;
+    } cases[] = {{std::nullopt, fallback},
+                 {QString(), fallback},
+                 {QStringLiteral("relative/state"), fallback},
+                 {state_.filePath(QStringLiteral("elsewhere")), state_.filePath(QStringLiteral("elsewhere/dovrane"))}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state ? c.state->toStdString() : std::string("(unset)"));
+        if (c.state) qputenv("XDG_STATE_HOME", c.state->toLocal8Bit());
+        else qunsetenv("XDG_STATE_HOME");
+        recovery::Start();
+        EXPECT_EQ(recovery::Folder(), c.folder);
+        EXPECT_TRUE(QFileInfo::exists(c.folder + QStringLiteral("/running-%1").arg(::getpid())));
+        recovery::CleanEnd();
+        EXPECT_FALSE(QFileInfo::exists(c.folder + QStringLiteral("/running-%1").arg(::getpid())));
+    }
 }
 
 TEST_F(Recovery, AStudyTypedIsCopiedOffTheScreensThreadWithinTheDelayAsItsFileImage)
@@ -225,6 +265,57 @@ TEST_F(Recovery, NoMovesTheCopyToRecoveredWhichKeepsTheLastFiveAndItIsNotOffered
         ASSERT_TRUE(s);
         EXPECT_GE(*s->data[1][0], 2.0) << f.toStdString();
     }
+}
+
+// Two runs killed together (a logout) leave a copy each of the one array window's study: the
+// first put back is not replaced unasked by the second, which is left as it is for the next
+// start and offered there.
+TEST_F(Recovery, TwoCopiesOfTheOneWindowAreOfferedAtTwoStartsAndNeitherIsLost)
+{
+    recovery::Start();
+    ArraysWindow& w = TypedStudy();
+    recovery::Flush();
+    const QByteArray first = pf::loadFileBytes(recovery::CopyPath(QStringLiteral("arrays")));
+    Die();
+    ForgetInWindow(w);
+    // The other run's copy: the same study with 33.5 where this one has 12.5.
+    recovery::Copy other = *recovery::Decode(first).copy;
+    other.parts = {{QStringLiteral("study"), QByteArray(*other.part(QStringLiteral("study"))).replace("12.5", "33.5")}};
+    qint64 otherPid = DeadPid() - 1;
+    while (otherPid > 1000 && !(::kill(pid_t(otherPid), 0) != 0 && errno == ESRCH)) --otherPid;
+    const QString otherName = QStringLiteral("arrays-%1.dvrec").arg(otherPid);
+    {
+        QFile f(Folder() + QLatin1Char('/') + otherName);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(recovery::Encode(other));
+    }
+    const auto observed = [&] { return w.dataGrid->item(1, 0)->text(); };
+
+    recovery::Start();
+    pf::DialogScript::clear();
+    pf::DialogScript::answer(pf::vbYes);
+    pf::DialogScript::answer(pf::vbYes);
+    recovery::Offer();
+    ASSERT_EQ(pf::DialogScript::prompts().size(), 1u);
+    EXPECT_TRUE(pf::DialogScript::prompts()[0].contains(kQuestion));
+    const QString restored = observed();
+    ASSERT_TRUE(restored == QStringLiteral("12.5") || restored == QStringLiteral("33.5")) << restored.toStdString();
+    EXPECT_TRUE(w.changed());
+    // The copy not offered is in the folder as it was left.
+    const QStringList left = Files().filter(QStringLiteral(".dvrec"));
+    ASSERT_EQ(left.size(), 2) << left.join(QLatin1Char(' ')).toStdString();
+    recovery::Flush();
+    recovery::CleanEnd();
+
+    pf::DialogScript::clear();  // the second はい, not asked for
+    ForgetInWindow(w);
+    recovery::Start();
+    pf::DialogScript::clear();
+    pf::DialogScript::answer(pf::vbYes);
+    recovery::Offer();
+    ASSERT_EQ(pf::DialogScript::prompts().size(), 1u);
+    EXPECT_EQ(observed(), restored == QStringLiteral("12.5") ? QStringLiteral("33.5") : QStringLiteral("12.5"));
+    EXPECT_TRUE(w.changed());
 }
 
 TEST_F(Recovery, ACopyCutShortOrWithBadBytesIsMovedAsideWithWordsAndNothingIsAsked)
@@ -353,6 +444,39 @@ TEST_F(Recovery, AFaultTheOneCatchSawIsLoggedWithItsTimeActionAndMessageAndStill
     EXPECT_EQ(first[1], QStringLiteral("frm5DBf.Command1"));
     EXPECT_EQ(first[2], QStringLiteral("型が一致しません。"));
     EXPECT_TRUE(lines[1].endsWith(QStringLiteral("\tboom")));
+}
+
+// A restore that fails with a fault of the program rather than a refusal of the copy: the
+// copy is moved aside, never taken as this run's and removed by its clean end, and the fault
+// reaches the one catch.
+TEST_F(Recovery, ARestoreThatFailsWithAFaultKeepsTheCopyAside)
+{
+    recovery::Enter({QStringLiteral("faulty"), [] { return false; }, [] { return recovery::Copy{}; },
+                     [](const recovery::Copy&) { return QString(); },
+                     [](const recovery::Copy&) { throw std::logic_error("restore fault"); }});
+    recovery::Copy c;
+    c.road = QStringLiteral("faulty");
+    c.name = QStringLiteral("試験");
+    c.time = QDateTime::currentDateTime();
+    c.parts = {{QStringLiteral("study"), QByteArray("typed")}};
+    recovery::Start();
+    QFile f(Folder() + QStringLiteral("/faulty-%1.dvrec").arg(DeadPid()));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(recovery::Encode(c));
+    f.close();
+    pf::DialogScript::clear();
+    pf::DialogScript::answer(pf::vbYes);
+    pf::App::dispatch([] { recovery::Offer(); });
+    const std::vector<QString> prompts = pf::DialogScript::prompts();
+    ASSERT_EQ(prompts.size(), 2u);
+    EXPECT_EQ(prompts.back(), QStringLiteral("restore fault"));
+    recovery::CleanEnd();
+    QStringList kept;
+    for (const QFileInfo& i : QDir(Folder() + QStringLiteral("/unreadable")).entryInfoList(QDir::Files)) {
+        const std::optional<recovery::Copy> back = recovery::Decode(pf::loadFileBytes(i.filePath())).copy;
+        if (back && back->road == QLatin1String("faulty")) kept << i.fileName();
+    }
+    EXPECT_EQ(kept.size(), 1) << kept.join(u' ').toStdString();
 }
 
 } // namespace

@@ -36,7 +36,7 @@ protected:
     void TearDown() override
     {
         recovery::Abandon();
-        recovery::setDelay(2000);
+        recovery::setDelay(1500);
     }
     QString Folder() const { return state_.filePath(QStringLiteral("dovrane")); }
     // The files of the folder, or of its subfolder `sub`, by name.

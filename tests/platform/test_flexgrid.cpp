@@ -17,6 +17,7 @@
 #include <QPaintDevice>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
 
@@ -780,6 +781,31 @@ TEST_F(ViewFixture, ClickSelectsTheCellAndFiresItsEventsInOrder)
 
     log.clear();
     QTest::mouseDClick(view.get(), Qt::LeftButton, Qt::NoModifier, view->cellRect(2, 1).center());
+    EXPECT_EQ(std::count(log.begin(), log.end(), "DblClick"), 1);
+}
+
+// A key that moves the current cell between the two presses of a double click (Return after a
+// value typed into the cell clicked) leaves the second press to take the cell under the
+// pointer again, as a press does; a double click on the current cell moves nothing.
+TEST_F(ViewFixture, TheSecondPressOfADoubleClickTakesTheCellUnderThePointer)
+{
+    const QPoint at = view->cellRect(3, 2).center();
+    QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::keyClick(view.get(), Qt::Key_Down);
+    ASSERT_EQ(model.Row(), 4);
+    log.clear();
+    QMouseEvent second(QEvent::MouseButtonDblClick, at, view->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view.get(), &second);
+    QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(model.Row(), 3);
+    EXPECT_EQ(model.Col(), 2);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "DblClick"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Click"), 0);
+
+    log.clear();
+    QApplication::sendEvent(view.get(), &second);
+    QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "RowColChange"), 0);
     EXPECT_EQ(std::count(log.begin(), log.end(), "DblClick"), 1);
 }
 
