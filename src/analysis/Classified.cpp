@@ -19,16 +19,47 @@ double ShareOfOmega(double omega) { return 1 / (1 + std::pow(10.0, -omega / 10))
 
 namespace {
 
-// The items of each run and their cumulative counts: [run][j − 1], j = 1..K − 1.
+// The units of each run (its items, or its samples) and their cumulative totals:
+// [run][j − 1], j = 1..K − 1; of samples, the sums of their squared values too.
 struct Cumulated {
     std::vector<double> items;
     std::vector<std::vector<double>> counts;
     double N = 0;
     std::vector<double> T;  // T_j
+    double whole = 1;       // what one unit holds: an item, or a sample's 100 %
+    bool sampled = false;
+    std::vector<double> Q;  // of samples: Σ y_j² over them all
 };
+
+// Samples as the units: each sample's cumulative percentages its values.
+Cumulated SampledOf(const ClassifiedRuns& c)
+{
+    Cumulated out;
+    out.whole = 100;
+    out.sampled = true;
+    out.T.assign(size_t(std::max(0, c.classes - 1)), 0);
+    out.Q = out.T;
+    for (const std::vector<std::vector<double>>& run : c.samples) {
+        std::vector<double> totals(out.T.size(), 0);
+        for (const std::vector<double>& sample : run) {
+            double cum = 0;
+            for (size_t j = 0; j < totals.size(); ++j) {
+                cum += j < sample.size() ? sample[j] : 0;
+                totals[j] += cum;
+                out.Q[j] += cum * cum;
+            }
+        }
+        out.items.push_back(double(run.size()));
+        out.N += double(run.size());
+        for (size_t j = 0; j < totals.size(); ++j) out.T[j] += totals[j];
+        out.counts.push_back(std::move(totals));
+    }
+    return out;
+}
 
 Cumulated CumulatedOf(const ClassifiedRuns& c)
 {
+    if (!c.samples.empty()) return SampledOf(c);
     Cumulated out;
     out.T.assign(size_t(std::max(0, c.classes - 1)), 0);
     for (const std::vector<double>& run : c.amounts) {
@@ -86,7 +117,7 @@ std::optional<double> ShareAt(const Cumulated& c, size_t j, At at)
             n += c.items[run];
         }
     if (!(n > 0)) return std::nullopt;
-    return t / n;
+    return t / (c.whole * n);
 }
 
 } // namespace
@@ -96,20 +127,22 @@ AccumulationAnova AccumulationAnovaOf(const Design& d, const ClassifiedRuns& c)
     AccumulationAnova out;
     Anova& a = out.anova;
     const int K = c.classes;
-    if (K < 2 || K > kMostClasses || c.amounts.empty()) {
+    if (K < 2 || K > kMostClasses || (c.amounts.empty() && c.samples.empty())) {
         a.refusal = QStringLiteral("データがありません。");
         return out;
     }
     const Cumulated cum = CumulatedOf(c);
     for (size_t run = 0; run < cum.items.size(); ++run)
         if (!(cum.items[run] > 0)) {
-            a.refusal = QStringLiteral("実験ＮＯ%1 の度数の合計が 0 です。").arg(run + 1);
+            a.refusal = cum.sampled ? QStringLiteral("実験ＮＯ%1 にサンプルがありません。").arg(run + 1)
+                                    : QStringLiteral("実験ＮＯ%1 の度数の合計が 0 です。").arg(run + 1);
             return out;
         }
     out.items = cum.N;
     for (size_t j = 0; j < cum.T.size(); ++j) {
-        const double P = cum.T[j] / cum.N;
-        if (!(cum.T[j] > 1e-9 * cum.N) || !(cum.T[j] < cum.N * (1 - 1e-12))) {
+        const double whole = cum.whole * cum.N;
+        const double P = cum.T[j] / whole;
+        if (!(cum.T[j] > 1e-9 * whole) || !(cum.T[j] < whole * (1 - 1e-12))) {
             a.refusal = CumulativeClassRefusal(int(j) + 1, c.percent);
             return out;
         }
@@ -119,7 +152,7 @@ AccumulationAnova AccumulationAnovaOf(const Design& d, const ClassifiedRuns& c)
     const std::vector<double>& w = out.weights;
     const int runs = int(cum.items.size());
     double ST = 0;
-    for (size_t j = 0; j < w.size(); ++j) ST += w[j] * (cum.T[j] - cum.T[j] * cum.T[j] / cum.N);
+    for (size_t j = 0; j < w.size(); ++j) ST += w[j] * ((cum.sampled ? cum.Q[j] : cum.T[j]) - cum.T[j] * cum.T[j] / cum.N);
     const double between = CleanSquares(Weighted(cum, w, [](int run) { return run; }), ST);
     const double within = CleanSquares(ST - between, ST);
     a.N = int(std::lround(cum.N));
@@ -235,7 +268,9 @@ ClassEstimate ClassEstimateOf(const Design& d, const ClassifiedRuns& c, const Ac
         e.cumulative.push_back(p);
         if (a.anova.Ve && f && e.ne > 0) {
             const double q = std::clamp(p, 1 / (2 * e.ne), 1 - 1 / (2 * e.ne));
-            e.half.push_back(std::sqrt(*f * *a.anova.Ve * q * (1 - q) / e.ne));
+            // Ve of samples is in percent²: the limits of a share take it in whole ones.
+            const double Ve = *a.anova.Ve / (cum.whole * cum.whole);
+            e.half.push_back(std::sqrt(*f * Ve * q * (1 - q) / e.ne));
         } else {
             e.half.push_back(std::nullopt);
         }

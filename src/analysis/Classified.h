@@ -2,7 +2,11 @@
 // The accumulation analysis of classified data: each run's items counted in K ordered
 // classes (計数分類値; or its percentages, 計量分類値, a run's share of 100 items), analysed
 // by their cumulative classes I .. K − 1 (an item in class I: in the first class; in II:
-// in the first two; ...).
+// in the first two; ...). 計量分類値 measured on samples (ClassifiedRuns::samples) take the
+// samples as the units in place of the items: each sample's cumulative percentage y_j
+// (0〜100) its value in class j, T_j their total, N the samples, P_j = T_j / (100 N), and
+// every sum below the same with n counting samples and the squares of the values
+// (S_T = Σ_j w_j (Σ y_j² − T_j² / N), φ = (N − 1)(K − 1); e2 between the samples of a run).
 // Cumulative class j: P_j = T_j / N (T_j the items of all runs in classes 1..j, N all the
 // items), its weight w_j = 1 / (P_j (1 − P_j)). A term's S = Σ_j w_j S_j, S_j its sum of
 // squares of the class's 0/1 indicator over the items (a factor: Σ_l T_lj² / n_l − T_j² / N
@@ -14,10 +18,10 @@
 // The estimate of cumulative class j at chosen levels on the omega scale,
 // Ω(p) = −10 log10(1/p − 1): Ω(P_j) + Σ (Ω(a factor's level share of j) − Ω(P_j)), an
 // unpooled interaction A×B putting Ω(cell) − Ω(A's) − Ω(B's) + Ω(P_j) with them; back to a
-// share, its limits ±√(F(0.05; 1, φe)·Ve·p(1 − p) / n_e), n_e = N / (1 + Σφ), Σφ the plain
-// φ of the terms in the estimate (p taken as 1 / (2 n_e) at 0 or 1). Each class's own
-// share is its cumulative share less the one before; where the estimated cumulative shares
-// cross, a share below 0 is none.
+// share, its limits ±√(F(0.05; 1, φe)·Ve·p(1 − p) / n_e), n_e = N / (1 + Σφ) (N the
+// units), Σφ the plain φ of the terms in the estimate (p taken as 1 / (2 n_e) at 0 or 1).
+// Each class's own share is its cumulative share less the one before; where the estimated
+// cumulative shares cross, a share below 0 is none.
 #include <QString>
 #include <map>
 #include <optional>
@@ -33,6 +37,10 @@ struct ClassifiedRuns {
     int classes = 0;                            // K: 2..10
     std::vector<std::vector<double>> amounts;   // [run − 1][class − 1]: its items in the class
     bool percent = false;                       // 計量分類値: each run's percentages
+    // 計量分類値 measured on samples: [run − 1][sample − 1][class − 1], each sample's
+    // percentages of a whole of 100; where given, the samples are the units (above) and
+    // amounts is not read.
+    std::vector<std::vector<std::vector<double>>> samples = {};
 };
 
 // Cumulative class j holds none or all of the items: "累積分類 {j} の度数が 0 か総数と同じため、
@@ -44,7 +52,7 @@ struct AccumulationAnova {
     Anova anova;                     // the terms, e, e2 and (e), St
     std::vector<double> cumulative;  // P_j, j = 1..K − 1
     std::vector<double> weights;     // w_j
-    double items = 0;                // N
+    double items = 0;                // N (of samples, the samples)
     bool ok() const { return anova.ok(); }
 };
 AccumulationAnova AccumulationAnovaOf(const Design& d, const ClassifiedRuns& c);

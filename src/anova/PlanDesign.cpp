@@ -38,8 +38,12 @@ bool PlainSplitSettings(const AnovaContext& a) { return a.plan.SplitPlotFlag == 
 bool PlainClassSettings(const AnovaContext& a)
 {
     const basDateInput::Study& s = a.study();
-    return a.plan.SplitPlotFlag == 0 && a.plan.RepetitionsVary != 1 && s.OuterFactorDf == 0 && s.ClassifiedMode != -1 &&
-           s.DataKind >= 3 && s.DataKind <= analysis::kMostClasses && s.DroppedClassCount == 1 && s.RepetitionsBox >= 1;
+    if (a.plan.SplitPlotFlag != 0 || a.plan.RepetitionsVary == 1 || s.OuterFactorDf != 0 || s.DroppedClassCount != 1)
+        return false;
+    if (s.ClassifiedMode == -1)
+        return s.IsClassifiedMeasured == -1 && s.ClassCount >= 2 && s.ClassCount <= analysis::kMostClasses &&
+               s.SampleCount >= 1;
+    return s.DataKind >= 3 && s.DataKind <= analysis::kMostClasses && s.RepetitionsBox >= 1;
 }
 
 namespace {
@@ -123,6 +127,25 @@ std::optional<PlanDesign> PlanClassDesignOf(const AnovaContext& a)
 std::optional<analysis::ClassifiedRuns> ClassifiedRunsOf(const basDateInput::SumsContext& ctx)
 {
     analysis::ClassifiedRuns out;
+    if (ctx.study.ClassifiedMode == -1) {
+        // Percentages of each sample: the class values as read, outer level 1.
+        const basDateInput::ClassCube* q = ctx.classData;
+        if (!q || ctx.study.IsClassifiedMeasured != -1 || q->levels() < 1 || q->samples() != ctx.study.SampleCount ||
+            q->classes() != ctx.study.ClassCount)
+            return std::nullopt;
+        out.classes = ctx.study.ClassCount;
+        out.percent = true;
+        for (int run = 1; run <= 16; ++run) {
+            std::vector<std::vector<double>> samples;
+            for (int smp = 1; smp <= ctx.study.SampleCount; ++smp) {
+                std::vector<double> shares;
+                for (int c = 1; c <= out.classes; ++c) shares.push_back(q->at(1, smp, c, run));
+                samples.push_back(std::move(shares));
+            }
+            out.samples.push_back(std::move(samples));
+        }
+        return out;
+    }
     out.classes = ctx.study.DataKind;
     for (int run = 1; run <= 16; ++run) {
         std::vector<double> counts;

@@ -47,13 +47,18 @@ bool PlainSplitSettings(const AnovaContext& a);
 std::optional<PlanDesign> PlanDesignOf(const AnovaContext& a);
 
 // Counts in K ordered classes (計数分類値: the data kind K of 3 or more, the classes taken
-// cumulatively), otherwise as a plain study's settings have it; its rows decide the rest
-// as a plain study's do (PlanClassDesignOf), its analysis is the engine's accumulation
-// analysis of ClassifiedRunsOf.
+// cumulatively), or percentages of each sample in K ordered classes (計量分類値 of the
+// classified mode, 2 to 10 classes, one or more samples a run), otherwise as a plain
+// study's settings have it; its rows decide the rest as a plain study's do
+// (PlanClassDesignOf), its analysis is the engine's accumulation analysis of
+// ClassifiedRunsOf.
 bool PlainClassSettings(const AnovaContext& a);
 std::optional<PlanDesign> PlanClassDesignOf(const AnovaContext& a);
 // Each run's counts of classes 1..K of the data cube (outer level 1); none where a run's
 // counts do not add to the sampling number (the table's own sums then build the table).
+// Of percentages, each run's samples with their percentages of classes 1..K as the class
+// values were read (outer level 1), the samples the units; none without class values of
+// the study's samples and classes.
 std::optional<analysis::ClassifiedRuns> ClassifiedRunsOf(const basDateInput::SumsContext& ctx);
 
 // A plain study run in stages: the design of its rows as PlanDesignOf has it, each term in

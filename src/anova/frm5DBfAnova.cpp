@@ -343,11 +343,11 @@ void LoadWriteDatE2(anova::AnovaContext& a)
 
 namespace {
 
-// A plain study's design and its table by the engine (analysis::AnovaOf; of counts in
-// ordered classes analysis::AccumulationAnovaOf), nothing pooled: none for a study that is
-// not plain, or whose sums the engine refuses (data near the largest double, a cumulative
-// class of none or all the items: the table's own sums then stop the build with their
-// message).
+// A plain study's design and its table by the engine (analysis::AnovaOf; of counts or
+// percentages in ordered classes analysis::AccumulationAnovaOf), nothing pooled: none for a
+// study that is not plain, or whose sums the engine refuses (data near the largest double,
+// a cumulative class of none or all the items: the table's own sums then stop the build
+// with their message).
 struct PlainTable {
     anova::PlanDesign design;
     analysis::Anova table;
@@ -360,7 +360,7 @@ std::optional<PlainTable> plainTableOf(const anova::AnovaContext& a)
         if (!t.ok()) return std::nullopt;
         return PlainTable{std::move(*d), std::move(t)};
     }
-    // Counts in ordered classes: the engine's accumulation analysis.
+    // Counts or percentages in ordered classes: the engine's accumulation analysis.
     std::optional<anova::PlanDesign> d = anova::PlanClassDesignOf(a);
     const std::optional<analysis::ClassifiedRuns> runs = d ? anova::ClassifiedRunsOf(a.sums) : std::nullopt;
     if (!runs) return std::nullopt;

@@ -188,6 +188,81 @@ TEST(Accumulation, TheWeightsSumsAndTestsAreTheTextbooks)
     }
 }
 
+// Percentages of samples, each sample the unit: where every sample lies wholly in one class
+// (its values 0 or 100), each sum of squares is 100² times that of the same samples counted
+// as one item each (y = 100 x, y² = 100² x), every φ, F, P値, ρ, share and limit the same.
+TEST(Accumulation, SamplesWhollyInOneClassAreItemsInPercent)
+{
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        const Design d = DesignOf(c);
+        const int K = int(c.counts.front().size());
+        const ClassifiedRuns items{K, c.counts, false};
+        ClassifiedRuns samples{K, {}, true};
+        for (const std::vector<double>& run : c.counts) {
+            std::vector<std::vector<double>> each;
+            for (int k = 0; k < K; ++k)
+                for (int n = 0; n < int(run[size_t(k)]); ++n) {
+                    std::vector<double> shares(size_t(K), 0.0);
+                    shares[size_t(k)] = 100;
+                    each.push_back(shares);
+                }
+            samples.samples.push_back(each);
+        }
+        const AccumulationAnova a = analysis::AccumulationAnovaOf(d, items);
+        const AccumulationAnova b = analysis::AccumulationAnovaOf(d, samples);
+        ASSERT_TRUE(a.ok() && b.ok()) << b.anova.refusal.toStdString();
+        EXPECT_EQ(b.items, a.items);
+        for (size_t j = 0; j < a.cumulative.size(); ++j) ExpectRelative(b.cumulative[j], a.cumulative[j], 1e-14, "P");
+        ASSERT_EQ(b.anova.rows.size(), a.anova.rows.size());
+        for (size_t r = 0; r < a.anova.rows.size(); ++r) {
+            const AnovaRow& x = a.anova.rows[r];
+            const AnovaRow& y = b.anova.rows[r];
+            const std::string label = x.label.toStdString();
+            EXPECT_EQ(y.label, x.label);
+            EXPECT_EQ(y.df, x.df) << label;
+            ExpectRelative(y.S / 1e4, x.S, 1e-11, label);
+            EXPECT_EQ(y.F.has_value(), x.F.has_value()) << label;
+            if (x.F && y.F) ExpectRelative(*y.F, *x.F, 1e-10, label);
+            ExpectRelative(y.rho.value_or(0), x.rho.value_or(0), 1e-10, label);
+        }
+        const auto byItems = analysis::CumulativeByLevel(d, items);
+        const auto bySamples = analysis::CumulativeByLevel(d, samples);
+        for (size_t l = 0; l < byItems[0].cumulative.size(); ++l)
+            for (size_t j = 0; j < a.cumulative.size(); ++j)
+                ExpectRelative(bySamples[0].cumulative[l][j], byItems[0].cumulative[l][j], 1e-14, "level share");
+        const analysis::ClassEstimate x = analysis::ClassEstimateOf(d, items, a, c.levels);
+        const analysis::ClassEstimate y = analysis::ClassEstimateOf(d, samples, b, c.levels);
+        ASSERT_TRUE(x.ok() && y.ok());
+        for (size_t j = 0; j < a.cumulative.size(); ++j) {
+            ExpectRelative(y.cumulative[j], x.cumulative[j], 1e-12, "estimate");
+            ASSERT_TRUE(x.half[j] && y.half[j]);
+            ExpectRelative(*y.half[j], *x.half[j], 1e-10, "half-width");
+        }
+    }
+}
+
+// Of samples whose percentages spread over the classes, St is Σ_j w_j (Σ y_j² − T_j² / N)
+// over the samples and e2 what lies between the samples of a run, written apart here on
+// two runs of two samples and two classes, one factor.
+TEST(Accumulation, SamplesSpreadOverTheClassesTakeTheirSquares)
+{
+    Design d;
+    d.factors.push_back({QStringLiteral("A"), 2, {1, 2}});
+    const ClassifiedRuns runs{2, {}, true, {{{20, 80}, {40, 60}}, {{70, 30}, {90, 10}}}};
+    const AccumulationAnova a = analysis::AccumulationAnovaOf(d, runs);
+    ASSERT_TRUE(a.ok()) << a.anova.refusal.toStdString();
+    // T = 220 of 400: P = 0.55, w = 1 / (0.55 · 0.45); A: 60² / 2 + 160² / 2 − 220² / 4.
+    const double w = 1 / (0.55 * 0.45);
+    ExpectRelative(a.weights[0], w, 1e-14, "w");
+    ExpectRelative(a.anova.row(QStringLiteral("A"))->S, w * (3600.0 / 2 + 25600.0 / 2 - 48400.0 / 4), 1e-13, "A");
+    ExpectRelative(a.anova.row(QStringLiteral("St"))->S, w * (400 + 1600 + 4900 + 8100 - 48400.0 / 4), 1e-13, "St");
+    ExpectRelative(a.anova.row(QStringLiteral("e2"))->S, w * (200 + 200), 1e-13, "e2");
+    EXPECT_EQ(a.anova.row(QStringLiteral("St"))->df, 3);
+    EXPECT_EQ(a.anova.row(QStringLiteral("e2"))->df, 2);
+    EXPECT_EQ(a.anova.row(QStringLiteral("e"))->df, 0);
+}
+
 // A cumulative class with none or all of the items is refused in the L16 road's words; where
 // the estimated cumulative shares cross, the share between them is none and it is said.
 TEST(Accumulation, AnEmptyCumulativeClassIsRefusedAndCrossedSharesAreNone)

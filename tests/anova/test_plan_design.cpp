@@ -13,7 +13,9 @@
 #include "anova/frm5DBfAnova.h"
 #include "anova/anovacase.h"
 #include "anova/mdlITensha.h"
+#include "classified/classcase.h"
 #include "common/testsupport.h"
+#include "datasheet/basKRBnRuiClasses.h"
 #include "platform/flexgrid.h"
 
 namespace {
@@ -30,6 +32,41 @@ QString engineLabel(const QString& symbol)
     if (symbol.size() == 2 && symbol != QLatin1String("e2") && symbol != QLatin1String("St"))
         return symbol.left(1) + QStringLiteral("×") + symbol.mid(1);
     return symbol;
+}
+
+// A classified study of the reference as the build reads it: its class values read and
+// accumulated, the array's standard levels, the table laid out and its rows transcribed.
+struct ClassSetup {
+    pf::FlexGridModel sheet, grid;
+    basDateInput::LevelTable levels;
+    std::unique_ptr<basDateInput::SumsContext> sums;
+    std::unique_ptr<anova::AnovaContext> ctx;
+
+    explicit ClassSetup(const classtest::ClassCase& c)
+    {
+        testsupport::resetForTest();
+        classtest::applyStudy(c);
+        classtest::fillSheet(c, sheet);
+        basKRBnRui::ReadClassData(sheet);
+        basKRBnRui::AccumulateClasses();
+        for (int run = 0; run <= 15; ++run)
+            for (int col = 0; col <= 14; ++col)
+                levels[size_t(run)][size_t(col)] = QString::number(basCyk16::StandardLevel(run, col));
+        sums.reset(new basDateInput::SumsContext{basDateInput::CurrentStudy(c.samples), basDateInput::DataCube,
+                                                 basDateInput::CumulativeCube, levels, {}});
+        sums->classData = &basKRBnRui::ClassData;
+        sums->cumClassData = &basKRBnRui::CumClassData;
+        mdlITensha::LayoutAnovaGrid(grid, 9600);
+        anova::AnovaPlan plan = classtest::inputs(c.symbols, c.pattern).plan;
+        plan.AnovaEndRow = anova::AnovaEndRowFor(int16_t(c.outer - 1));
+        ctx.reset(new anova::AnovaContext{grid, *sums, plan});
+        mdlITensha::TranscribeRows(*ctx);
+    }
+};
+
+std::vector<classtest::ClassCase> classCases()
+{
+    return classtest::readClassCases(testsupport::fixture("classified/classified_reference.txt"));
 }
 
 } // namespace
@@ -210,4 +247,74 @@ TEST(PlanDesign, BuiltTableOfAPlainStudyIsTheEnginesWhateverTheLevelOfTheData)
             }
         }
     }
+}
+
+// Percentages of each sample in ordered classes (計量分類値) at one outer level, without
+// stages, have their design and samples; the multi kinds, unordered classes, R and stages
+// none.
+TEST(PlanDesign, PlainPercentagesInOrderedClassesHaveTheirDesignAndSamples)
+{
+    std::set<QString> found;
+    for (const classtest::ClassCase& c : classCases()) {
+        SCOPED_TRACE(c.name.toStdString());
+        ClassSetup setup(c);
+        if (!anova::PlanClassDesignOf(*setup.ctx)) continue;
+        const std::optional<analysis::ClassifiedRuns> runs = anova::ClassifiedRunsOf(*setup.sums);
+        ASSERT_TRUE(runs);
+        found.insert(c.name);
+        EXPECT_TRUE(runs->percent);
+        EXPECT_EQ(runs->classes, c.classes);
+        ASSERT_EQ(runs->samples.size(), 16u);
+        // Each sample's percentages as typed: line (sample − 1) 16 + run − 1 of the case.
+        for (int run = 1; run <= 16; ++run) {
+            ASSERT_EQ(runs->samples[size_t(run - 1)].size(), size_t(c.samples));
+            for (int smp = 1; smp <= c.samples; ++smp)
+                for (int k = 1; k <= c.classes; ++k)
+                    EXPECT_EQ(runs->samples[size_t(run - 1)][size_t(smp - 1)][size_t(k - 1)],
+                              c.data[size_t((smp - 1) * 16 + run - 1)][k - 1].toDouble());
+        }
+    }
+    EXPECT_EQ(found, (std::set<QString>{"share_C4_ordered_R1_S1", "share_C3_ordered_R1_S2"}));
+}
+
+// The engine's accumulation analysis of a plain study of percentages, each sample a unit,
+// equals R's weighted aov of the samples' cumulative percentages (tools/classified_reference.R:
+// Σ_c W(c) SS_c, W from the class totals of 100 a sample), every row's φ exactly and S to
+// 1e-9 relative; the built table shows the engine's rows, its e2 of one sample a run none.
+TEST(PlanDesign, EngineTableOfPlainPercentagesEqualsWeightedAov)
+{
+    int checked = 0;
+    for (const classtest::ClassCase& c : classCases()) {
+        ClassSetup setup(c);
+        std::optional<anova::PlanDesign> d = anova::PlanClassDesignOf(*setup.ctx);
+        if (!d) continue;
+        SCOPED_TRACE(c.name.toStdString());
+        d->design.pooled.clear();
+        const analysis::AccumulationAnova a = analysis::AccumulationAnovaOf(d->design, *anova::ClassifiedRunsOf(*setup.sums));
+        ASSERT_TRUE(a.ok()) << a.anova.refusal.toStdString();
+        pf::FlexGridModel table;
+        testsupport::resetForTest();
+        ASSERT_EQ(classtest::build(c, table), AnovaConstruction::Result::Built);
+        for (const auto& [symbol, ref] : c.rows) {
+            if (symbol == QLatin1String("(m)")) continue;
+            SCOPED_TRACE(symbol.toStdString());
+            const int shown = classtest::rowOf(table, symbol);
+            ASSERT_GT(shown, 0);
+            const analysis::AnovaRow* row = a.anova.row(engineLabel(symbol));
+            if (symbol == QLatin1String("e2") && ref.df == 0) {
+                EXPECT_EQ(row, nullptr);
+                EXPECT_EQ(anova::VariationOf(table, shown), 0.0);
+                EXPECT_EQ(table.TextMatrix(shown, 2), QStringLiteral("0"));
+                continue;
+            }
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(row->df, ref.df);
+            EXPECT_LE(std::fabs(row->S - ref.ss), 1e-9 * (1 + std::fabs(ref.ss)));
+            EXPECT_EQ(table.TextMatrix(shown, 2), QString::number(ref.df));
+            EXPECT_EQ(anova::VariationOf(table, shown), row->S);
+            EXPECT_EQ(table.TextMatrix(shown, 3), frm5DBfAnova::FormatFixed(ref.ss, 3));
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 14 + 15);
 }

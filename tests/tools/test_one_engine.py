@@ -8,8 +8,8 @@ numbers, and the special designs of the L16 road, whose computations stay their 
 a second road needs them. A plain study of the L16 road (measured data without R, split
 stages, classes, varying repetitions or pseudo factors) takes its rows from the engine
 (anova/PlanDesign, analysis::AnovaOf), and so do one in stages (analysis::SplitAnovaOf) and
-one of counts in ordered classes (analysis::AccumulationAnovaOf): the L16 road's own sums
-below serve its special designs.
+one of counts or percentages in ordered classes (analysis::AccumulationAnovaOf): the L16
+road's own sums below serve its special designs.
 
 A site not listed fails; a listed site that is gone fails too (take it off the list)."""
 import os
@@ -31,7 +31,9 @@ SPLIT = ('split stages with R, classes, counts, percentages, pseudo factors or v
          "blocks of runs); a plain study's stages are the engine's (anova/PlanDesign, analysis::SplitAnovaOf)")
 SPECIAL = 'the special designs (R, classes, percentages, pseudo factors, varying repetitions, split stages); a plain study\'s rows are the engine\'s'
 OUTER = 'the outer factor R (its rows and errors over the outer levels)'
-CLASSES = 'classified data (the cumulative classes, their weights)'
+CLASSES = ('classified data with R, stages, unordered classes or the multi kinds (the cumulative classes, their '
+           "weights); a plain study's of counts or percentages in ordered classes are the engine's "
+           '(analysis::AccumulationAnovaOf)')
 VARYING = 'varying repetitions'
 
 # Functions that compute a variation, squares, a contribution or an effective replication,
