@@ -136,6 +136,9 @@ ClassifiedRunsOrRefusal ClassifiedRunsOf(const Study& s)
             }
             amounts.push_back(*cells[size_t(k - 1)]);
         }
+        // Percentages are measured on the run as one sample: the accumulation analysis takes
+        // the samples as its units, each one's cumulative percentages its values.
+        if (out.runs.percent) out.runs.samples.push_back({amounts});
         out.runs.amounts.push_back(std::move(amounts));
     }
     return out;

@@ -2,7 +2,8 @@
 // Classified data on any array: a characteristic of K ordered classes (2 to 10, e.g. 良・可・
 // 不良), each run's observations its amounts in the classes in their order, the class names
 // the observations' headings. 計数分類値: each class's count of items (whole, not below 0);
-// 計量分類値: each class's percentage, a run's adding to 100 (within 0.01). The analysis is
+// 計量分類値: each class's percentage, a run's adding to 100 (within 0.01), the run one sample
+// of the L16 road's (its cumulative percentages the values). The analysis is
 // the engine's accumulation analysis (analysis/Classified.h) of the study's design; a
 // confirmation side is one run's amounts in the classes.
 #include <QString>

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <functional>
+#include <map>
 
 #include "arrays/ArraysTables.h"
 #include "arrays/ArraysWindow.h"
@@ -123,11 +124,53 @@ TEST(ClassifiedArrays, AnL18StudyOfCountsAnalysesAsTheTextbooksFormulas)
     EXPECT_EQ(t.rows[5][1], QStringLiteral("13.70"));
     EXPECT_EQ(t.rows.size(), 1u + 3u + 4u);  // no crossing: no note
 
-    // The same runs as percentages (計量分類値): every run 100 of a share, the same P_j.
-    const ClassifiedView pv = ClassifiedViewOf(L18Study(Response::ClassPercent));
+    // The same runs as percentages (計量分類値): each run one sample, its cumulative
+    // percentages the values, the same P_j; every factor's S and St by the weighted sums
+    // written again here, w_j = 1 / (P_j (1 − P_j)), P_j = T_j / (100 N).
+    const Study ps = L18Study(Response::ClassPercent);
+    const ClassifiedView pv = ClassifiedViewOf(ps);
     ASSERT_TRUE(pv.anova.ok()) << pv.anova.anova.refusal.toStdString();
     ExpectRelative(pv.anova.cumulative[0], 0.31481481481481483, 1e-12, "P1 of percentages");
-    EXPECT_EQ(pv.anova.items, 1800);
+    EXPECT_EQ(pv.anova.items, 18);
+    const size_t runs = ps.data.size(), J = size_t(ps.repeats) - 1;
+    std::vector<std::vector<double>> y(runs, std::vector<double>(J, 0));
+    std::vector<double> T(J, 0), w(J, 0);
+    double St = 0;
+    for (size_t r = 0; r < runs; ++r)
+        for (size_t j = 0; j < J; ++j) {
+            y[r][j] = (j ? y[r][j - 1] : 0) + *ps.data[r][j];
+            T[j] += y[r][j];
+        }
+    for (size_t j = 0; j < J; ++j) {
+        const double P = T[j] / (100.0 * double(runs));
+        w[j] = 1 / (P * (1 - P));
+        double squares = 0;
+        for (size_t r = 0; r < runs; ++r) squares += y[r][j] * y[r][j];
+        St += w[j] * (squares - T[j] * T[j] / double(runs));
+    }
+    const analysis::AnovaRow* total = pv.anova.anova.row(QStringLiteral("St"));
+    ASSERT_NE(total, nullptr);
+    ExpectRelative(total->S, St, 1e-10, "St of percentages");
+    EXPECT_EQ(total->df, int((runs - 1) * J));
+    for (const Factor& f : ps.factors) {
+        double S = 0;
+        for (size_t j = 0; j < J; ++j) {
+            std::map<int, std::pair<double, int>> byLevel;
+            for (size_t r = 0; r < runs; ++r) {
+                auto& [sum, n] = byLevel[LevelOf(ps, f, int(r) + 1)];
+                sum += y[r][j];
+                ++n;
+            }
+            double between = 0;
+            for (const auto& [level, sn] : byLevel) between += sn.first * sn.first / sn.second;
+            S += w[j] * (between - T[j] * T[j] / double(runs));
+        }
+        const analysis::AnovaRow* row = pv.anova.anova.row(f.symbol);
+        ASSERT_NE(row, nullptr) << f.symbol.toStdString();
+        SCOPED_TRACE(f.symbol.toStdString());
+        ExpectRelative(row->S, S, 1e-10, "S of a factor of percentages");
+        EXPECT_EQ(row->df, int((f.levels - 1) * J)) << f.symbol.toStdString();
+    }
 }
 
 // Where the estimated cumulative shares cross, the class between them shows no share and the
