@@ -26,8 +26,9 @@ struct Cumulated {
     std::vector<std::vector<double>> counts;
     double N = 0;
     std::vector<double> T;  // T_j
-    double whole = 1;       // what one unit holds: an item, or a sample's 100 %
     bool sampled = false;
+    // What one unit holds: an item, or a sample's 100 %.
+    double whole() const { return sampled ? 100 : 1; }
     std::vector<double> Q;  // of samples: Σ y_j² over them all
 };
 
@@ -35,7 +36,6 @@ struct Cumulated {
 Cumulated SampledOf(const ClassifiedRuns& c)
 {
     Cumulated out;
-    out.whole = 100;
     out.sampled = true;
     out.T.assign(size_t(std::max(0, c.classes - 1)), 0);
     out.Q = out.T;
@@ -117,7 +117,7 @@ std::optional<double> ShareAt(const Cumulated& c, size_t j, At at)
             n += c.items[run];
         }
     if (!(n > 0)) return std::nullopt;
-    return t / (c.whole * n);
+    return t / (c.whole() * n);
 }
 
 } // namespace
@@ -140,7 +140,7 @@ AccumulationAnova AccumulationAnovaOf(const Design& d, const ClassifiedRuns& c)
         }
     out.items = cum.N;
     for (size_t j = 0; j < cum.T.size(); ++j) {
-        const double whole = cum.whole * cum.N;
+        const double whole = cum.whole() * cum.N;
         const double P = cum.T[j] / whole;
         if (!(cum.T[j] > 1e-9 * whole) || !(cum.T[j] < whole * (1 - 1e-12))) {
             a.refusal = CumulativeClassRefusal(int(j) + 1, c.percent);
@@ -269,7 +269,7 @@ ClassEstimate ClassEstimateOf(const Design& d, const ClassifiedRuns& c, const Ac
         if (a.anova.Ve && f && e.ne > 0) {
             const double q = std::clamp(p, 1 / (2 * e.ne), 1 - 1 / (2 * e.ne));
             // Ve of samples is in percent²: the limits of a share take it in whole ones.
-            const double Ve = *a.anova.Ve / (cum.whole * cum.whole);
+            const double Ve = *a.anova.Ve / (cum.whole() * cum.whole());
             e.half.push_back(std::sqrt(*f * Ve * q * (1 - q) / e.ne));
         } else {
             e.half.push_back(std::nullopt);

@@ -43,11 +43,10 @@ pf::tableexport::Table LongTable(const Study& s)
     t.title = QStringLiteral("縦長データ");
     const int count = CharacteristicCount(s);
     std::vector<Study> studies;
-    if (count <= 1) studies.push_back(s);
-    else
+    if (count > 1)
         for (int i = 0; i < count; ++i) studies.push_back(CharacteristicStudy(s, i));
     const bool outer = s.robust.outer.kind != OuterKind::None;
-    bool signal = false;
+    bool signal = !s.signalValues.empty();
     for (const Study& c : studies) signal = signal || !c.signalValues.empty();
     QStringList head = {QStringLiteral("run")};
     for (const Factor& f : s.factors) head << f.symbol << f.symbol + QStringLiteral("_value");
