@@ -13,9 +13,9 @@ QString CumulativeClassRefusal(int j, bool percent)
     return QStringLiteral("累積分類 %1 の度数が 0 か総数と同じため、重みを計算できません（全データが一つの分類に入っています）。").arg(j);
 }
 
-double OmegaOf(double p) { return -10 * std::log10(1 / p - 1); }
+double OmegaOf(double p) { return -10 * std::log(1 / p - 1) / std::log(10.0); }
 
-double ShareOfOmega(double omega) { return 1 / (1 + std::pow(10.0, -omega / 10)); }
+double ShareOfOmega(double omega) { return 1 / (std::exp(omega * (-1) * std::log(10.0) / 10) + 1); }
 
 namespace {
 

@@ -76,7 +76,9 @@ struct ClassEstimate {
 };
 ClassEstimate ClassEstimateOf(const Design& d, const ClassifiedRuns& c, const AccumulationAnova& a,
                               const std::map<QString, int>& levels);
-// Ω(p) and back.
+// Ω(p) = −10 log10(1/p − 1) of a share 0 < p < 1, and back: the one omega transform of
+// both roads (the L16 road's percentages add their own rule for 0 %, 100 % and beyond,
+// processmean/mdlOmega).
 double OmegaOf(double p);
 double ShareOfOmega(double omega);
 

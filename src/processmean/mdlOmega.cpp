@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "analysis/Classified.h"
 #include "processmean/gridtext.h"
 
 namespace mdlOmega {
@@ -15,12 +16,12 @@ double OmegaOfPercent(double percent)
     const double x = 1 / p - 1;
     // A percentage outside 0..100 has no logarithm: its omega value is that of 50 %.
     if (!(x > 0) || !std::isfinite(x)) return 0;
-    return -10 * std::log(x) / std::log(10.0);
+    return analysis::OmegaOf(p);
 }
 
 double PercentToOmega(double percent) { return OmegaOfPercent(percent); }
 
-double PercentOfOmega(double omega) { return 1 / (std::exp(omega * (-1) * std::log(10.0) / 10) + 1) * 100; }
+double PercentOfOmega(double omega) { return analysis::ShareOfOmega(omega) * 100; }
 
 double PercentAsShown(double omega) { return gridtext::AsShown(PercentOfOmega(omega), 3); }
 

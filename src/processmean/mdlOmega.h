@@ -1,6 +1,7 @@
 #pragma once
 // The omega transform: a percentage as the logit in decibels, Ω = 10 log10(p / (1 - p)),
-// on which fractions add up, and its inverse.
+// on which fractions add up, and its inverse: the engine's (analysis::OmegaOf,
+// ShareOfOmega) on percentages, with the rule for 0 %, 100 % and beyond below.
 #include <QString>
 
 namespace mdlOmega {
