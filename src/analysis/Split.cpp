@@ -161,26 +161,17 @@ void Take(SplitAnova& a, Building& b, int from, int to, bool withRepetition)
 void PoolStages(SplitAnova& a, Building& b)
 {
     const int K = int(b.errorRow.size());
-    auto V = [&](int row) { return row >= 0 ? a.rows[size_t(row)].V.value_or(0) : 0.0; };
-    auto dfOf = [&](int row) { return a.rows[size_t(row)].df; };
-    const bool repetition = a.repetitionRow >= 0 && V(a.repetitionRow) != 0;
-    std::vector<bool> significant(static_cast<size_t>(K) + 1);
-    for (int k = 1; k <= K; ++k) {
-        const int e = b.errorRow[size_t(k - 1)];
-        const int against = repetition ? a.repetitionRow : (k < K ? b.errorRow[size_t(K - 1)] : -1);
-        if (against < 0 || dfOf(e) <= 0 || V(e) == 0 || V(against) == 0 || dfOf(against) <= 0) continue;
-        significant[size_t(k)] = SignificantAgainst(V(e), V(against), UpperPoint(0.05, dfOf(e), dfOf(against)));
-    }
+    auto varianceOf = [&](int row) { return StageVariance{a.rows[size_t(row)].V.value_or(0), a.rows[size_t(row)].df}; };
+    std::vector<StageVariance> stages;
+    for (int row : b.errorRow) stages.push_back(varianceOf(row));
+    std::optional<StageVariance> repetition;
+    if (a.repetitionRow >= 0) repetition = varianceOf(a.repetitionRow);
     a.stageErrors.resize(size_t(K));
-    int prev = 0;
-    for (int c = 1; c <= K; ++c) {
-        if (!significant[size_t(c)]) continue;
-        Take(a, b, prev + 1, c, false);
-        prev = c;
-    }
-    if (prev < K) {
-        Take(a, b, prev + 1, K, repetition);
-    } else if (a.repetitionRow >= 0) {
+    for (const StageRun& run : StageRunsOf(stages, repetition)) {
+        if (run.from <= run.to) {
+            Take(a, b, run.from, run.to, run.withRepetition);
+            continue;
+        }
         // Every stage stands against the repetitions, which test no term of their own.
         Stratum s;
         s.S = a.rows[size_t(a.repetitionRow)].S;
@@ -210,6 +201,40 @@ void TestStages(SplitAnova& a, Building& b, double ST)
 }
 
 } // namespace
+
+std::vector<StageRun> StageRunsOf(const std::vector<StageVariance>& stages, const std::optional<StageVariance>& repetition)
+{
+    const int K = int(stages.size());
+    const bool repeats = repetition && repetition->V != 0;
+    std::vector<bool> significant(size_t(K) + 1);
+    for (int k = 1; k <= K; ++k) {
+        const StageVariance& e = stages[size_t(k - 1)];
+        if (!repeats && k == K) break;
+        const StageVariance& against = repeats ? *repetition : stages[size_t(K - 1)];
+        if (e.df <= 0 || e.V == 0 || against.V == 0 || against.df <= 0) continue;
+        significant[size_t(k)] = SignificantAgainst(e.V, against.V, UpperPoint(0.05, e.df, against.df));
+    }
+    std::vector<StageRun> runs;
+    int prev = 0;
+    for (int c = 1; c <= K; ++c) {
+        if (!significant[size_t(c)]) continue;
+        runs.push_back({prev + 1, c, false});
+        prev = c;
+    }
+    if (prev < K || repeats) runs.push_back({prev + 1, K, repeats});
+    return runs;
+}
+
+std::optional<double> StagedVarianceOf(const std::vector<StagePart>& parts)
+{
+    double sum = 0;
+    for (const StagePart& p : parts) {
+        const std::optional<double> f = UpperPoint(0.05, 1, p.df);
+        if (!f) return std::nullopt;
+        sum += *f * p.Ve / p.ne;
+    }
+    return sum;
+}
 
 SplitAnova SplitAnovaOf(const SplitDesign& d, const Responses& r)
 {
@@ -262,16 +287,16 @@ std::optional<double> SplitHalfWidthOf(const SplitDesign& d, const SplitAnova& a
         all += share[k];
     }
     for (size_t k = 0; k < share.size(); ++k) share[k] = all > 0 ? share[k] / all : (k == 0 ? 1.0 : 0.0);
-    double sum = 0;
+    std::vector<StagePart> parts;
     for (size_t k = 0; k < inverse.size(); ++k) {
         const double part = inverse[k] + share[k] * extra;
         if (part <= 0) continue;
         const StageError& se = a.stageErrors[k];
-        const std::optional<double> f = UpperPoint(0.05, 1, se.df);
-        if (!se.Ve || !f) return std::nullopt;
-        sum += *f * *se.Ve * part;
+        if (!se.Ve) return std::nullopt;
+        parts.push_back({*se.Ve, se.df, 1 / part});
     }
-    return std::sqrt(sum);
+    const std::optional<double> sum = StagedVarianceOf(parts);
+    return sum ? std::optional<double>(std::sqrt(*sum)) : std::nullopt;
 }
 
 Prediction SplitPredictionOf(const SplitDesign& d, const Responses& r, const SplitAnova& a,

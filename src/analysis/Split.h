@@ -77,6 +77,35 @@ QString StageErrorLabel(int stage);
 
 SplitAnova SplitAnovaOf(const SplitDesign& d, const Responses& r);
 
+// The pooling of the stages, on the errors' variances as its caller takes them (the table's
+// rows unrounded here; the L16 road's table as it shows them): each stage's error tested
+// against the repetitions' at 5 % (without repetitions, or with a repetition error of 0,
+// every stage but the last against the last's), the stages up to each significant one
+// tested against the sum of their errors, the rest with the repetitions' where they test.
+struct StageVariance {
+    double V = 0;
+    int df = 0;
+};
+// Stages `from`..`to` (1-based) test against one error, the repetitions' added where
+// `withRepetition`; a run of the repetitions alone (every stage significant) has from = to + 1.
+struct StageRun {
+    int from = 0, to = 0;
+    bool withRepetition = false;
+};
+// The runs in stage order, the last the stages after the last significant one; no run of
+// the repetitions alone where they test no stage.
+std::vector<StageRun> StageRunsOf(const std::vector<StageVariance>& stages, const std::optional<StageVariance>& repetition);
+
+// Σ_k F(0.05; 1, φe_k)·Ve_k / n_ek over the parts of an estimate's variance, each a
+// stage's (or the outer factor's) error with the estimate's n_e in it; none where a part's
+// point is not there (φe below 1).
+struct StagePart {
+    double Ve = 0;
+    int df = 0;
+    double ne = 0;
+};
+std::optional<double> StagedVarianceOf(const std::vector<StagePart>& parts);
+
 // The half-width of the limits of an estimate made of the terms `terms`, with `extra`
 // (the confirmation's 1/r, or 0) shared out over the stages; none where a stage that
 // enters has no error.

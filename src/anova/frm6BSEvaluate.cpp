@@ -1,8 +1,8 @@
 #include "anova/frm6BSEvaluate.h"
 
 #include "analysis/Analysis.h"
+#include "analysis/Split.h"
 #include "anova/AnovaRows.h"
-#include "anova/FinvCells.h"
 #include "anova/frm6BSPool.h"
 #include "anova/mdlITensha.h"
 #include "anova/mdlKurankankei.h"
@@ -247,26 +247,13 @@ void FinalErrorsSplit(pf::FlexGridModel& g, const anova::StepSettings& s, anova:
     if (K < 1 || K > 9) return;
     const auto& rows = s.SplitStageRows;
     const int L = s.OuterFactorDf != 0 ? s.OuterBlockEndRow : s.SplitBlockEndRow;
-    std::array<Err, 11> st{};
-    for (int k = 1; k <= G; ++k) st[size_t(k)] = readErr(g, rows[size_t(k)] + 1, s.VarianceDecimals);
-    const Err eL = readErr(g, L, s.VarianceDecimals);
-    std::array<bool, 11> sig{};
-    if (eL.V != 0) {
-        for (int k = 1; k <= K; ++k) {
-            const Err& e = st[size_t(k)];
-            if (e.f == 0 || e.V == 0) continue;
-            const std::optional<double> f5 = FinvCells::Finv5Percent(e.f, eL.f);
-            sig[size_t(k)] = f5 && e.V / eL.V > *f5;
-        }
-    } else {
-        const Err& eK = st[size_t(K)];
-        for (int k = 1; k <= K - 1; ++k) {
-            const Err& e = st[size_t(k)];
-            if (e.f == 0 || eK.f == 0 || eK.V == 0 || e.V == 0) continue;
-            const std::optional<double> f5 = FinvCells::Finv5Percent(e.f, eK.f);
-            sig[size_t(k)] = f5 && e.V / eK.V > *f5;
-        }
+    // The stages pool by the engine's rule on the errors' variances as the table shows them.
+    std::vector<analysis::StageVariance> stages;
+    for (int k = 1; k <= K; ++k) {
+        const Err e = k <= G ? readErr(g, rows[size_t(k)] + 1, s.VarianceDecimals) : Err{};
+        stages.push_back({e.V, e.f});
     }
+    const Err eL = readErr(g, L, s.VarianceDecimals);
     // The pooled error rows of the stages, read again as they stand, added up from stage
     // `from` to stage `to`.
     auto sumStages = [&](int from, int to) {
@@ -284,23 +271,26 @@ void FinalErrorsSplit(pf::FlexGridModel& g, const anova::StepSettings& s, anova:
             t.SplitUnroundedVariance[size_t(k)] = unrounded;
         }
     };
-    int prev = 0;
-    for (int c = 1; c <= K; ++c) {
-        if (!sig[size_t(c)]) continue;
-        const Err sum = sumStages(prev + 1, c);
-        const int row = rows[size_t(c)] + 2;
-        if (sum.f != 0) poolInto(g, row, sum.f, sum);
-        takeError(prev + 1, c, row);
-        prev = c;
-    }
-    Err rest = sumStages(prev + 1, K);
-    if (eL.V != 0) {
-        rest = sumOf(rest, eL);
-        if (rest.f != 0) poolInto(g, L + 1, rest.f, rest);
-        takeError(prev + 1, K + 1, L + 1);
-    } else {
-        if (rest.f != 0) poolInto(g, L - 1, rest.f, rest);
-        takeError(prev + 1, K, L - 1);
+    const std::vector<analysis::StageRun> runs = analysis::StageRunsOf(stages, analysis::StageVariance{eL.V, eL.f});
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const analysis::StageRun& run = runs[i];
+        if (run.withRepetition) {
+            // The stages after the last significant one with the repetitions.
+            const Err rest = sumOf(sumStages(run.from, run.to), eL);
+            if (rest.f != 0) poolInto(g, L + 1, rest.f, rest);
+            takeError(run.from, K + 1, L + 1);
+        } else if (eL.V == 0 && i + 1 == runs.size()) {
+            // Without repetitions, the stages after the last significant one by themselves.
+            const Err rest = sumStages(run.from, run.to);
+            if (rest.f != 0) poolInto(g, L - 1, rest.f, rest);
+            takeError(run.from, K, L - 1);
+        } else {
+            // A significant stage with the stages before it that were not.
+            const Err sum = sumStages(run.from, run.to);
+            const int row = rows[size_t(run.to)] + 2;
+            if (sum.f != 0) poolInto(g, row, sum.f, sum);
+            takeError(run.from, run.to, row);
+        }
     }
 }
 

@@ -1140,6 +1140,9 @@ void ArraysWindow::DrawSecond(bool shown)
 void ArraysWindow::DrawTwoStep(bool shown)
 {
     twoStepPart_->setVisible(shown);
+    // Without the two steps the estimate's table takes the page's height: a hidden row's
+    // stretch would keep its share empty below the table.
+    if (auto* grid = qobject_cast<QGridLayout*>(twoStepPart_->parentWidget()->layout())) grid->setRowStretch(3, shown ? 1 : 0);
     if (!shown) return;
     QStringList names = {QStringLiteral("なし")};
     for (const Factor& f : study_.factors) names << f.symbol;

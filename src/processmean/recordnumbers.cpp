@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/Analysis.h"
+#include "analysis/Split.h"
 #include "anova/basBSto7Lookups.h"
 #include "anova/mdlHykFnction.h"
 #include "platform/app.h"
@@ -224,6 +225,14 @@ namespace {
 
 std::optional<double> F(double df) { return mdlHykFnction::FCritical(df); }
 
+// A degree of freedom as F's cell takes it: whole, halves to even; none where no whole
+// number holds it.
+std::optional<int> WholeDf(double df)
+{
+    if (!std::isfinite(df) || std::fabs(df) > 2e9) return std::nullopt;
+    return int(std::nearbyint(df));
+}
+
 std::optional<double> Root(double s)
 {
     if (std::isnan(s) || s < 0) return std::nullopt;
@@ -249,9 +258,9 @@ bool Plain(const StudyRecord& s)
 // The engine's half-width over the first error, whose φ is taken whole as its cell takes it.
 std::optional<double> PlainHalfWidth(const StudyRecord& s, double factor)
 {
-    const double df = s.error1.df;
-    if (!std::isfinite(df) || std::fabs(df) > 2e9) return std::nullopt;
-    return analysis::HalfWidthFor(s.error1.variance, int(std::nearbyint(df)), factor);
+    const std::optional<int> df = WholeDf(s.error1.df);
+    if (!df) return std::nullopt;
+    return analysis::HalfWidthFor(s.error1.variance, *df, factor);
 }
 
 // (m + a) p (1 - p) at p = m / 2: the term of an estimate of 0 % or 100 % whose confirmation
@@ -296,20 +305,22 @@ std::optional<double> VarianceSum(const StudyRecord& study, const QStringList& s
         }
         return V;
     }
+    // Each stage with starred rows, and the outer factor's error while an R row is starred:
+    // the engine's sum over the stages.
+    std::vector<analysis::StagePart> parts;
+    const auto part = [&](const ErrorTerm& e, double ne) {
+        const std::optional<int> df = WholeDf(e.df);
+        if (!df || !(ne > 0)) return false;
+        parts.push_back({e.variance, *df, ne});
+        return true;
+    };
     for (int k = 1; k <= study.stages; ++k) {
         const double nek = EffectiveReplicationStage(study, stars, k);
         if (nek == -1) continue;
-        const auto Fk = F(StageError(study, k).df);
-        if (!Fk || !(nek > 0)) return std::nullopt;
-        V += *Fk * StageError(study, k).variance / nek;
+        if (!part(StageError(study, k), nek)) return std::nullopt;
     }
-    if (r.neR) {
-        const ErrorTerm outer = StageError(study, study.stages + 1);
-        const auto FR = F(outer.df);
-        if (!FR || !(*r.neR > 0)) return std::nullopt;
-        V += *FR * outer.variance / *r.neR;
-    }
-    return V;
+    if (r.neR && !part(StageError(study, study.stages + 1), *r.neR)) return std::nullopt;
+    return analysis::StagedVarianceOf(parts);
 }
 
 // The split-plot sum of an estimate of 0 % or 100 %: the stages (and the outer error with

@@ -290,3 +290,53 @@ TEST(SplitPlot, AStageWithoutAnErrorPoolsOrIsRefused)
 }
 
 } // namespace
+
+namespace {
+
+// The pooling of the stages on given variances: each case's runs written out by the rule.
+TEST(SplitPlot, TheStagesRunsFollowTheRuleOnTheVariancesGiven)
+{
+    using analysis::StageRun;
+    using analysis::StageVariance;
+    struct RunCase {
+        const char* name;
+        std::vector<StageVariance> stages;
+        std::optional<StageVariance> repetition;
+        std::vector<StageRun> runs;
+    };
+    // F(0.05; 2, 10) = 4.10, F(0.05; 2, 4) = 6.94: 10 against 1 is significant, 3 is not.
+    const std::vector<RunCase> cases = {
+        {"none significant: all with the repetitions", {{3, 2}, {2, 2}, {1, 2}}, StageVariance{1, 10}, {{1, 3, true}}},
+        {"the second significant", {{3, 2}, {10, 2}, {1, 2}}, StageVariance{1, 10}, {{1, 2, false}, {3, 3, true}}},
+        {"every stage significant: the repetitions alone",
+         {{10, 2}, {10, 2}},
+         StageVariance{1, 10},
+         {{1, 1, false}, {2, 2, false}, {3, 2, true}}},
+        {"a stage without φ is never significant", {{10, 0}, {10, 2}}, StageVariance{1, 10}, {{1, 2, false}, {3, 2, true}}},
+        {"without repetitions: against the last stage", {{10, 2}, {3, 2}, {1, 4}}, std::nullopt, {{1, 1, false}, {2, 3, false}}},
+        {"a repetition error of 0 is none", {{10, 2}, {1, 4}}, StageVariance{0, 10}, {{1, 1, false}, {2, 2, false}}},
+        {"the last stage of 0 tests nothing", {{10, 2}, {0, 4}}, std::nullopt, {{1, 2, false}}},
+    };
+    for (const RunCase& c : cases) {
+        const std::vector<StageRun> runs = analysis::StageRunsOf(c.stages, c.repetition);
+        ASSERT_EQ(runs.size(), c.runs.size()) << c.name;
+        for (size_t i = 0; i < runs.size(); ++i) {
+            EXPECT_EQ(runs[i].from, c.runs[i].from) << c.name << " run " << i;
+            EXPECT_EQ(runs[i].to, c.runs[i].to) << c.name << " run " << i;
+            EXPECT_EQ(runs[i].withRepetition, c.runs[i].withRepetition) << c.name << " run " << i;
+        }
+    }
+}
+
+// An estimate's variance over the stages: Σ F(0.05; 1, φe)·Ve / n_e with R's points.
+TEST(SplitPlot, TheStagedVarianceSumsEachPartsPoint)
+{
+    // qf(0.95, 1, 4) = 7.708647422176786, qf(0.95, 1, 20) = 4.3512435033292896
+    const std::optional<double> v = analysis::StagedVarianceOf({{2.0, 4, 8.0}, {0.5, 20, 2.0}});
+    ASSERT_TRUE(v);
+    EXPECT_NEAR(*v, 7.708647422176786 * 2.0 / 8.0 + 4.3512435033292896 * 0.5 / 2.0, 1e-12);
+    EXPECT_FALSE(analysis::StagedVarianceOf({{2.0, 4, 8.0}, {0.5, 0, 2.0}}));
+    EXPECT_EQ(analysis::StagedVarianceOf({}), 0.0);
+}
+
+} // namespace

@@ -655,6 +655,35 @@ TEST(ArraysWindow, ThePredictionTabTakesOldLevelsAndAConfirmationAndShowsRsNumbe
     EXPECT_EQ(pf::DialogScript::prompts().back(), QStringLiteral("A の水準は 1〜2 です。"));
 }
 
+// At 1024x768 the estimate's table takes the page's height where the two steps are not
+// shown, and shares it with them where they are.
+TEST(ArraysWindow, TheEstimatesTableTakesThePageWhereTheTwoStepsAreNotShown)
+{
+    ArraysWindow& w = OpenFromStartPage();
+    w.resize(1024, 740);
+    w.show();
+    QTemporaryDir dir;
+    const auto tableBottomWhen = [&](bool twoSteps, auto&& laidOut) {
+        w.tabs->setCurrentIndex(4);
+        QWidget* page = w.tabs->currentWidget();
+        for (QDeadlineTimer deadline(10000); !deadline.hasExpired();) {
+            QCoreApplication::processEvents();
+            if (w.twoStepGrid->isVisible() == twoSteps && laidOut(w.predictionGrid->geometry().bottom(), page->height()))
+                break;
+        }
+        EXPECT_EQ(w.twoStepGrid->isVisible(), twoSteps);
+        return std::pair(w.predictionGrid->geometry().bottom(), page->height());
+    };
+    OpenThroughTheWindow(w, dir, QStringLiteral("two.txt"), arraystest::CaseNamed(QStringLiteral("l18-l4-nominal")).study);
+    const auto [shared, page1] = tableBottomWhen(true, [](int bottom, int page) { return bottom < page * 7 / 10; });
+    EXPECT_LT(shared, page1 * 7 / 10);
+    EXPECT_GT(w.twoStepGrid->height(), page1 / 4);
+
+    OpenThroughTheWindow(w, dir, QStringLiteral("plain.txt"), ReferenceNamed("l8-mean-n3").study);
+    const auto [whole, page2] = tableBottomWhen(false, [](int bottom, int page) { return bottom > page * 9 / 10; });
+    EXPECT_GT(whole, page2 * 9 / 10);
+}
+
 // The 解析 tab's button shows the half-normal plot of the columns' effects in the plot
 // window, as R finds them; a study with a 3-level column is refused; the plot goes with the
 // window.

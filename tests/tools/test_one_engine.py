@@ -9,7 +9,9 @@ a second road needs them. A plain study of the L16 road (measured data without R
 stages, classes, varying repetitions or pseudo factors) takes its rows from the engine
 (anova/PlanDesign, analysis::AnovaOf), and so do one in stages (analysis::SplitAnovaOf) and
 one of counts or percentages in ordered classes (analysis::AccumulationAnovaOf): the L16
-road's own sums below serve its special designs.
+road's own sums below serve its special designs. Every study in stages pools its stages by
+the engine's rule (analysis::StageRunsOf) and sums its limits over the stages by the
+engine's (analysis::StagedVarianceOf), on the errors as its table shows them.
 
 A site not listed fails; a listed site that is gone fails too (take it off the list)."""
 import os
