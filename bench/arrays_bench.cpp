@@ -3,7 +3,10 @@
 // and 6 interactions; L64(4^21) with 50 a run, 15 factors and 1 interaction (on three
 // columns); L81(3^40) with 50 a run, 20 factors and 3 interactions, and the same by stages
 // (分割法: A the first stage, B the second, the rest the third); the data
-// analysed as データ（平均） and as an SN ratio. For each action it prints the time of the computation alone (the
+// analysed as データ（平均） and as an SN ratio; and the same L81 with a classified
+// characteristic (計数分類値 of 10 classes, the most a characteristic takes: a run's 50 items
+// counted in them), its accumulation analysis, the prediction of each cumulative class and the
+// band graph in place of the responses and the response graph. For each action it prints the time of the computation alone (the
 // record's functions) and of the whole action as the window takes it (the record changed,
 // the tab in front drawn, the whole window painted, which is more than a repaint after the
 // action needs), and the paint of the window, the graph and each table alone (into one image
@@ -29,7 +32,7 @@
 //
 // With an array's name (e.g. "L64(2^63)") only the studies on that array are timed, with
 // "split" only the split L81 (its stages as the chooser by stages proposes them), with
-// "chooser" only the chooser alone.
+// "classified" only the classified L81, with "chooser" only the chooser alone.
 //
 // With ARRAYS_BENCH_RECOVERY=1 the recovery copies run as in the program (into a folder of
 // their own, removed at the end), each change copied at once rather than within two
@@ -46,6 +49,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -53,12 +57,15 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 
 #include "arrays/StudyAnalysis.h"
 #include "arrays/ArraysWindow.h"
 #include "arrays/Chooser.h"
+#include "arrays/ClassifiedData.h"
+#include "arrays/ClassifiedTables.h"
 #include "arrays/ResponseGraph.h"
 #include "arrays/SplitPlot.h"
 #include "platform/fonts.h"
@@ -132,6 +139,32 @@ Study ChosenSplit()
     return s;
 }
 
+// The L81 study of Chosen with a classified characteristic: 計数分類値 of 10 classes, a run's
+// 50 items counted in them, each item's class drawn at random and moved toward the later
+// classes by the run's levels of A, B and C (so that the factors have effects to find).
+Study ChosenClassified()
+{
+    Study s = Chosen(arrays::ArrayId::L81, 3, 20, 3);
+    arrays::SetRepeats(s, arrays::kMostClasses);
+    s.response = arrays::Response::ClassCounts;
+    std::mt19937 random(20261218);
+    for (int run = 1; run <= int(s.data.size()); ++run) {
+        int shift = 0;
+        for (size_t i = 0; i < 3; ++i) shift += arrays::LevelOf(s, s.factors[i], run) - 1;
+        std::vector<std::optional<double>> counts(size_t(arrays::kMostClasses), 0.0);
+        for (int item = 0; item < 50; ++item) {
+            const int k = std::min(arrays::kMostClasses - 1, int(random() % 5) + shift);
+            counts[size_t(k)] = *counts[size_t(k)] + 1;
+        }
+        s.data[size_t(run - 1)] = counts;
+    }
+    if (const QString refusal = arrays::ClassifiedRefusal(s); !refusal.isEmpty()) {
+        std::fprintf(stderr, "the classified L81 is refused: %s\n", qPrintable(refusal));
+        std::exit(1);
+    }
+    return s;
+}
+
 double CpuMs(clockid_t clock)
 {
     timespec t{};
@@ -200,6 +233,21 @@ void Computations(const Study& s, int repetitions)
            });
 }
 
+// The same of a classified characteristic: its accumulation analysis, the levels' cumulative
+// shares, the prediction of each cumulative class with its confirmation, the band graph's bars.
+void ClassifiedComputations(const Study& s, int repetitions)
+{
+    analysis::AccumulationAnova a;
+    std::vector<analysis::ClassLevels> byLevel;
+    Measure("accumulation ANOVA", repetitions, [&] { a = arrays::AccumulationAnovaOf(s); });
+    Measure("cumulative shares by level", repetitions, [&] { byLevel = arrays::CumulativeByLevelOf(s); });
+    Measure("prediction of each cumulative class", repetitions, [&] {
+               const auto levels = arrays::ClassLevelsToPredict(s, byLevel);
+               (void)arrays::ClassifiedPredictionOf(s, a, levels, s.oldLevels);
+           });
+    Measure("band graph's bars", repetitions, [&] { (void)arrays::BandGraphOf(s, a, byLevel); });
+}
+
 // What the study typed into the window lacks of the study to time (its array, observations a
 // run, factors, interactions, every observation to the digits pasted), empty when nothing:
 // an action timed on a study the setting-up left short times nothing worth knowing.
@@ -208,6 +256,7 @@ QString Unlike(const Study& typed, const Study& s)
     if (typed.array != s.array) return QStringLiteral("another array");
     if (typed.splitStages != s.splitStages) return QStringLiteral("other stages");
     if (typed.repeats != s.repeats) return QStringLiteral("%1 observations a run, not %2").arg(typed.repeats).arg(s.repeats);
+    if (typed.response != s.response) return QStringLiteral("another characteristic");
     if (typed.factors.size() != s.factors.size() || typed.interactions.size() != s.interactions.size())
         return QStringLiteral("%1 factors and %2 interactions, not %3 and %4")
             .arg(typed.factors.size()).arg(typed.interactions.size()).arg(s.factors.size()).arg(s.interactions.size());
@@ -294,11 +343,21 @@ void Bench(Study s, int repetitions)
 {
     g_study = arrays::ArrayOf(s.array).name.toStdString();
     if (!s.splitStages.empty()) g_study += " " + arrays::StagePatternText(s.splitStages).toStdString();
-    std::printf("build type: %s; %s, 50 observations a run, %d repetitions\n", BENCH_BUILD_TYPE, g_study.c_str(), repetitions);
-    for (arrays::Response response : {arrays::Response::Mean, arrays::Response::Nominal}) {
-        s.response = response;
-        std::printf("%s, the record's functions:\n", qPrintable(arrays::NameOf(response)));
-        Computations(s, repetitions);
+    const bool classified = arrays::IsClassified(s.response);
+    if (classified) g_study += " " + arrays::NameOf(s.response).toStdString();
+    std::printf("build type: %s; %s, %d %s a run, %d repetitions\n", BENCH_BUILD_TYPE, g_study.c_str(), s.repeats,
+                classified ? "classes" : "observations", repetitions);
+    const arrays::Response kind = s.response;
+    if (classified) {
+        std::printf("%s, the record's functions:\n", qPrintable(arrays::NameOf(kind)));
+        ClassifiedComputations(s, repetitions);
+    } else {
+        for (arrays::Response response : {arrays::Response::Mean, arrays::Response::Nominal}) {
+            s.response = response;
+            std::printf("%s, the record's functions:\n", qPrintable(arrays::NameOf(response)));
+            Computations(s, repetitions);
+        }
+        s.response = kind;
     }
     arrays::ArraysWindow& w = arrays::Window();
     w.show();
@@ -330,13 +389,13 @@ void Bench(Study s, int repetitions)
     QStringList lines;
     for (const auto& run : s.data) {
         QStringList cells;
-        for (const auto& y : run) cells << QString::number(*y, 'f', 3);
+        for (const auto& y : run) cells << (classified ? QString::number(*y) : QString::number(*y, 'f', 3));
         lines << cells.join(QLatin1Char('\t'));
     }
     w.arrayList->setCurrentRow(int(s.array));
     // Through the action, not the box: after the study before, the box reads 50 already and
     // setting it again sends nothing, which left the later studies at one observation a run.
-    w.SetRepeats(50);
+    w.SetRepeats(s.repeats);
     w.dataGrid->setCurrentCell(1, 0);
     Measure("the observations pasted", 1, [&] {
                w.PasteData(lines.join(QLatin1Char('\n')));
@@ -358,6 +417,8 @@ void Bench(Study s, int repetitions)
         w.ChooseSplit(int(std::find(patterns.begin(), patterns.end(), s.splitStages) - patterns.begin()) + 1);
     }
     w.tabs->setCurrentIndex(3);
+    // The classified characteristic chosen once its data are in (classes named by default).
+    if (classified) w.ChooseResponse(int(kind));
     if (const QString wrong = Unlike(w.study(), s); !wrong.isEmpty()) {
         std::fprintf(stderr, "the study typed in is not the study to time: %s\n", qPrintable(wrong));
         std::exit(1);
@@ -365,15 +426,22 @@ void Bench(Study s, int repetitions)
     Measure("the recovery copy's image made", repetitions, [&] { (void)recovery::Encode(w.RecoveryCopy()); });
     w.tabs->setCurrentIndex(2);
     int typed = 0;
-    // As the data grid hands a cell on: its run's row and its observation's column, both from 1.
-    Repainted("an observation typed, repainted", repetitions, [&] {
+    // As the data grid hands a cell on: its run's row and its observation's column, both from 1
+    // (of a classified characteristic the count of the first class).
+    Repainted(classified ? "a class count typed, repainted" : "an observation typed, repainted", repetitions, [&] {
                  const int run = 1 + typed % int(s.data.size());
-                 w.DataCellTyped(run, 1, QString::number(*s.data[size_t(run - 1)][0] + (++typed % 2 ? 1 : 0), 'f', 3));
+                 const double y = *s.data[size_t(run - 1)][0] + (++typed % 2 ? 1 : 0);
+                 w.DataCellTyped(run, 1, classified ? QString::number(y) : QString::number(y, 'f', 3));
              });
     w.tabs->setCurrentIndex(3);
     Measure("the analysis tab painted alone", repetitions, paint);
     Measure("the window grabbed to a new image", repetitions, [&] { (void)w.grab(); });
-    Measure("the response graph painted alone", repetitions, [&] { w.graph->render(&surface); });
+    if (classified) {
+        Measure("the band graph painted alone", repetitions, [&] { w.bandGraph->render(&surface); });
+        Measure("the class weights' table painted alone", repetitions, [&] { w.classWeightGrid->render(&surface); });
+    } else {
+        Measure("the response graph painted alone", repetitions, [&] { w.graph->render(&surface); });
+    }
     Measure("the ANOVA table painted alone", repetitions, [&] { w.anovaGrid->render(&surface); });
     Measure("the run table painted alone", repetitions, [&] { w.runGrid->render(&surface); });
     Measure("the response table painted alone", repetitions, [&] { w.effectGrid->render(&surface); });
@@ -383,12 +451,16 @@ void Bench(Study s, int repetitions)
                paint();
            });
     Repainted("pooling toggled, repainted", repetitions, [&] { w.AnovaRowClicked(0); });
+    // データ（平均） and back: the study's classified characteristic, else 望目特性.
+    const int other = classified ? int(kind) : 3;
     Measure("characteristic chosen", repetitions, [&] {
-               w.ChooseResponse(w.study().response == arrays::Response::Mean ? 3 : 0);
+               w.ChooseResponse(w.study().response == arrays::Response::Mean ? other : 0);
                paint();
            });
     Repainted("characteristic chosen, repainted", repetitions,
-              [&] { w.ChooseResponse(w.study().response == arrays::Response::Mean ? 3 : 0); });
+              [&] { w.ChooseResponse(w.study().response == arrays::Response::Mean ? other : 0); });
+    // The prediction below is the classified characteristic's, whichever the toggling left.
+    if (classified && w.study().response != kind) w.ChooseResponse(int(kind));
     w.tabs->setCurrentIndex(4);
     Measure("level to predict typed", repetitions, [&] {
                w.LevelCellTyped(0, 1, QStringLiteral("2"));
@@ -464,8 +536,9 @@ int main(int argc, char** argv)
     const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     if (only.isEmpty() || only == QLatin1String("chooser")) Chooser(repetitions);
     for (const Study& s : {Largest(), Chosen(arrays::ArrayId::L64, 2, 20, 6), Chosen(arrays::ArrayId::L64_4, 4, 15, 1),
-                           Chosen(arrays::ArrayId::L81, 3, 20, 3), ChosenSplit()})
-        if (only.isEmpty() || arrays::ArrayOf(s.array).name == only || (only == QLatin1String("split") && !s.splitStages.empty()))
+                           Chosen(arrays::ArrayId::L81, 3, 20, 3), ChosenSplit(), ChosenClassified()})
+        if (only.isEmpty() || arrays::ArrayOf(s.array).name == only || (only == QLatin1String("split") && !s.splitStages.empty()) ||
+            (only == QLatin1String("classified") && arrays::IsClassified(s.response)))
             Bench(s, repetitions);
     recovery::CleanEnd();
     return 0;

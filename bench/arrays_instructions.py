@@ -9,7 +9,8 @@ dumps to --keep DIR when given (for callgrind_annotate).
 
   bench/arrays_instructions.py [--build DIR] [--keep DIR] [--array NAME]
 
---array NAME counts the study on that array only (e.g. 'L64(2^63)').
+--array NAME counts the studies on that array only (e.g. 'L64(2^63)'); 'split' or
+'classified' the split L81 or the L81 of a classified characteristic alone.
 
 BUILD is a Release tree with arrays_bench built (default build-rel) where valgrind's headers
 were found at configure time (bash tools/deps.sh bench).

@@ -262,7 +262,9 @@ void BandGraph::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
     if (data_.bars.empty()) return;
-    p.setRenderHint(QPainter::Antialiasing, true);
+    // Without antialiasing: the graph is upright rectangles and ticks, whose edges a pixel
+    // holds as well, and the raster engine fills them as solid spans where antialiased ones
+    // are blended pixel by pixel (a bar a level of 20 factors took most of a frame).
     const QSizeF size = SizeTwips();
     p.scale(width() / size.width(), height() / size.height());
     pf::PainterTarget t(p, size);

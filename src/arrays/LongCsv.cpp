@@ -1,6 +1,7 @@
 #include "arrays/LongCsv.h"
 
 #include "arrays/Characteristics.h"
+#include "arrays/ClassifiedData.h"
 #include "arrays/Robust.h"
 #include "platform/fieldtext.h"
 
@@ -8,10 +9,14 @@ namespace arrays {
 
 namespace {
 
-// The observations of one characteristic's study, run by run, under its name.
-void AppendObservations(pf::tableexport::Table& t, const Study& s, const QString& characteristic, bool outer, bool signalColumn)
+// The observations of one characteristic's study, run by run, under its name; a classified
+// characteristic's amounts each under its class's name, its repeat empty.
+void AppendObservations(pf::tableexport::Table& t, const Study& s, const QString& characteristic, bool outer, bool signalColumn,
+                        bool classColumn)
 {
     const bool signal = !s.signalValues.empty();
+    const bool classified = IsClassified(s.response);
+    const std::vector<QString> classNames = classified ? ClassNames(s) : std::vector<QString>();
     for (int run = 1; run <= int(s.data.size()); ++run) {
         QStringList runCells = {QString::number(run)};
         for (const Factor& f : s.factors) {
@@ -27,7 +32,12 @@ void AppendObservations(pf::tableexport::Table& t, const Study& s, const QString
                 for (const NoiseFactor& n : s.robust.outer.factors) row << QString::number(NoiseLevelOf(s, n, at.outerRun));
             }
             if (signalColumn) row << (signal ? QString::number(at.signal) : QString());
-            row << QString::number(at.repeat) << characteristic;
+            if (classified) row << QString() << classNames[size_t(k - 1)];
+            else {
+                row << QString::number(at.repeat);
+                if (classColumn) row << QString();
+            }
+            row << characteristic;
             const std::optional<double> y = size_t(k) <= cells.size() ? cells[size_t(k - 1)] : std::nullopt;
             row << (y ? pf::RoundTripText(*y) : QString());
             t.rows.push_back(row);
@@ -47,7 +57,11 @@ pf::tableexport::Table LongTable(const Study& s)
         for (int i = 0; i < count; ++i) studies.push_back(CharacteristicStudy(s, i));
     const bool outer = s.robust.outer.kind != OuterKind::None;
     bool signal = !s.signalValues.empty();
-    for (const Study& c : studies) signal = signal || !c.signalValues.empty();
+    bool classes = IsClassified(s.response);
+    for (const Study& c : studies) {
+        signal = signal || !c.signalValues.empty();
+        classes = classes || IsClassified(c.response);
+    }
     QStringList head = {QStringLiteral("run")};
     for (const Factor& f : s.factors) head << f.symbol << f.symbol + QStringLiteral("_value");
     if (outer) {
@@ -55,12 +69,14 @@ pf::tableexport::Table LongTable(const Study& s)
         for (const NoiseFactor& n : s.robust.outer.factors) head << n.symbol;
     }
     if (signal) head << QStringLiteral("signal");
-    head << QStringLiteral("repeat") << QStringLiteral("characteristic") << QStringLiteral("value");
+    head << QStringLiteral("repeat");
+    if (classes) head << QStringLiteral("class");
+    head << QStringLiteral("characteristic") << QStringLiteral("value");
     t.rows.push_back(head);
     // One characteristic is named by what is analysed, as before; several by their names.
-    if (count <= 1) AppendObservations(t, s, NameOf(s.response), outer, signal);
+    if (count <= 1) AppendObservations(t, s, NameOf(s.response), outer, signal, classes);
     else
-        for (int i = 0; i < count; ++i) AppendObservations(t, studies[size_t(i)], CharacteristicName(s, i), outer, signal);
+        for (int i = 0; i < count; ++i) AppendObservations(t, studies[size_t(i)], CharacteristicName(s, i), outer, signal, classes);
     return t;
 }
 

@@ -411,4 +411,91 @@ TEST(ArraysOverall, TheLongTableHoldsEveryCharacteristic)
     EXPECT_EQ(t.rows.back()[t.rows.front().indexOf(QStringLiteral("characteristic"))], NameOf(one.response));
 }
 
+// An L4 study with A (低, 高) and B: a run's counts in the classes 良, (unnamed), 不良, run 4's
+// last missing; and the same study holding first a measured characteristic 寸法 of two
+// observations a run, then the counts as 外観.
+Study ClassesOnL4(bool withMeasured)
+{
+    Study s = NewStudy(ArrayId::L4, 2);
+    for (int c = 1; c <= 2; ++c) {
+        Factor f;
+        f.symbol = c == 1 ? QStringLiteral("A") : QStringLiteral("B");
+        f.columns = {c};
+        f.levels = 2;
+        f.levelValues = c == 1 ? std::vector<QString>{QStringLiteral("低"), QStringLiteral("高")} : std::vector<QString>{QString(), QString()};
+        EXPECT_EQ(AssignFactor(s, f), QString());
+    }
+    if (withMeasured) {
+        s.data = {{10.5, 10.25}, {9.75, 11}, {10, 10.125}, {12, 11.5}};
+        EXPECT_EQ(RenameCharacteristic(s, 0, QStringLiteral("寸法")), QString());
+        EXPECT_EQ(AddCharacteristic(s, QStringLiteral("外観")), QString());
+    }
+    SetRepeats(s, 3);
+    s.response = Response::ClassCounts;
+    s.observationNames = {QStringLiteral("良"), QString(), QStringLiteral("不良")};
+    s.data = {{8, 3, 1}, {6, 4, 2}, {12, 0, 0}, {5, 5, std::nullopt}};
+    return s;
+}
+
+// A classified characteristic's amounts stand in the long table under their classes' names
+// (an unnamed class under its heading), the repeat empty; a measured characteristic beside
+// it keeps its repeats with the class empty. Whichever characteristic is shown, the same table.
+TEST(ArraysOverall, TheLongTableNamesTheClassesOfAClassifiedCharacteristic)
+{
+    const QStringList head = {QStringLiteral("run"), QStringLiteral("A"), QStringLiteral("A_value"), QStringLiteral("B"),
+                              QStringLiteral("B_value"), QStringLiteral("repeat"), QStringLiteral("class"),
+                              QStringLiteral("characteristic"), QStringLiteral("value")};
+    const auto rows = [](const QString& text) {
+        std::vector<QStringList> out;
+        for (const QString& line : text.split(u'\n', Qt::SkipEmptyParts)) out.push_back(line.split(u','));
+        return out;
+    };
+    const std::vector<QStringList> counts = rows(QStringLiteral(
+        "1,1,低,1,,,良,%1,8\n1,1,低,1,,,分類2,%1,3\n1,1,低,1,,,不良,%1,1\n"
+        "2,1,低,2,,,良,%1,6\n2,1,低,2,,,分類2,%1,4\n2,1,低,2,,,不良,%1,2\n"
+        "3,2,高,1,,,良,%1,12\n3,2,高,1,,,分類2,%1,0\n3,2,高,1,,,不良,%1,0\n"
+        "4,2,高,2,,,良,%1,5\n4,2,高,2,,,分類2,%1,5\n4,2,高,2,,,不良,%1,\n"));
+    const std::vector<QStringList> measured = rows(QStringLiteral(
+        "1,1,低,1,,1,,寸法,10.5\n1,1,低,1,,2,,寸法,10.25\n2,1,低,2,,1,,寸法,9.75\n2,1,低,2,,2,,寸法,11\n"
+        "3,2,高,1,,1,,寸法,10\n3,2,高,1,,2,,寸法,10.125\n4,2,高,2,,1,,寸法,12\n4,2,高,2,,2,,寸法,11.5\n"));
+    const auto named = [](std::vector<QStringList> r, const QString& name) {
+        for (QStringList& row : r) row[7] = row[7].arg(name);
+        return r;
+    };
+    struct Case {
+        const char* what;
+        Study study;
+        std::vector<QStringList> want;
+    };
+    Study second = ClassesOnL4(true);
+    ShowCharacteristic(second, 0);
+    std::vector<QStringList> both = measured;
+    for (const QStringList& r : named(counts, QStringLiteral("外観"))) both.push_back(r);
+    const Case cases[] = {
+        {"counts alone", ClassesOnL4(false), named(counts, QStringLiteral("計数分類値"))},
+        {"counts shown beside a measured one", ClassesOnL4(true), both},
+        {"the measured one shown", second, both},
+    };
+    for (const Case& c : cases) {
+        const pf::tableexport::Table t = LongTable(c.study);
+        ASSERT_FALSE(t.rows.empty()) << c.what;
+        EXPECT_EQ(t.rows.front(), head) << c.what;
+        EXPECT_EQ(std::vector<QStringList>(t.rows.begin() + 1, t.rows.end()), c.want) << c.what;
+    }
+    // The classified characteristic taken off: no class column, the repeats as before.
+    Study plain = ClassesOnL4(true);
+    ASSERT_EQ(RemoveCharacteristic(plain, 1), QString());
+    const pf::tableexport::Table t = LongTable(plain);
+    QStringList plainHead = head;
+    plainHead.removeAll(QStringLiteral("class"));
+    EXPECT_EQ(t.rows.front(), plainHead);
+    std::vector<QStringList> want;
+    for (QStringList r : measured) {
+        r.removeAt(6);
+        r[6] = NameOf(Response::Mean);
+        want.push_back(r);
+    }
+    EXPECT_EQ(std::vector<QStringList>(t.rows.begin() + 1, t.rows.end()), want);
+}
+
 } // namespace

@@ -23,6 +23,8 @@
 #include <QTemporaryDir>
 
 #include "arrays/ArraysWindow.h"
+#include "arrays/Characteristics.h"
+#include "arrays/ClassifiedData.h"
 #include "arrays/StudyFile.h"
 #include "common/testsupport.h"
 #include "platform/commondialog.h"
@@ -295,6 +297,60 @@ TEST(ArraysReportFiles, TheLongCsvIsModelledByRsAovAsTheWindowsAnovaAndReadByPan
         EXPECT_EQ(r[0].toString(), QStringLiteral("N:1"));
         EXPECT_EQ(r[r.size() - 1].toString(), QStringLiteral("N:") + QString::number(*s.data[0][size_t(k)], 'g', 15)) << k;
     }
+}
+
+// The long CSV file of an L8 study of two characteristics, a measured one (寸法, two
+// observations a run) and one of counts in four classes (外観): R's read.csv reads the
+// repeats of the one and the classes of the other, and xtabs(value ~ run + class) turns the
+// counts back into the data table's.
+TEST(ArraysReportFiles, TheLongCsvOfClassesReadsBackInRAsTheRunsCounts)
+{
+    const QStringList classes = {QStringLiteral("優"), QStringLiteral("良"), QStringLiteral("可"), QStringLiteral("不可")};
+    const std::vector<std::vector<double>> counts = {{5, 4, 2, 1}, {3, 3, 4, 2}, {7, 2, 2, 1}, {2, 5, 3, 2},
+                                                     {6, 3, 3, 0}, {1, 4, 4, 3}, {4, 4, 2, 2}, {8, 2, 1, 1}};
+    Study s = NewStudy(ArrayId::L8, 2);
+    for (int c : {1, 2, 4}) {
+        Factor f;
+        f.symbol = QString(QChar(u'A' + (c == 4 ? 2 : c - 1)));
+        f.columns = {c};
+        f.levels = 2;
+        f.levelValues.assign(2, QString());
+        ASSERT_EQ(AssignFactor(s, f), QString());
+    }
+    for (size_t r = 0; r < s.data.size(); ++r) s.data[r] = {10.0 + double(r) / 4, 11.0 - double(r) / 8};
+    ASSERT_EQ(RenameCharacteristic(s, 0, QStringLiteral("寸法")), QString());
+    ASSERT_EQ(AddCharacteristic(s, QStringLiteral("外観")), QString());
+    SetRepeats(s, 4);
+    s.response = Response::ClassCounts;
+    s.observationNames = std::vector<QString>(classes.begin(), classes.end());
+    for (size_t r = 0; r < counts.size(); ++r)
+        for (size_t k = 0; k < 4; ++k) s.data[r][k] = counts[r][k];
+    ASSERT_EQ(ClassifiedRefusal(s), QString());
+
+    QTemporaryDir dir;
+    ArraysWindow& w = OpenStudy(dir, s);
+    const QString path = dir.filePath(QStringLiteral("long.csv"));
+    pf::FileDialogScript::answer(path);
+    w.longCsvAction->trigger();
+    EXPECT_TRUE(pf::DialogScript::prompts().empty());
+    ASSERT_TRUE(QFile::exists(path));
+    testsupport::keepForLooking(path);
+
+    const QString rscript = QStandardPaths::findExecutable(QStringLiteral("Rscript"));
+    ASSERT_FALSE(rscript.isEmpty());
+    const QStringList lines =
+        QString::fromUtf8(reportcheck::Run(rscript, QStringList{reportcheck::HereFile(QStringLiteral("longclasses.R")), path, QStringLiteral("外観")} + classes, true))
+            .split(u'\n', Qt::SkipEmptyParts);
+    QStringList want = {QStringLiteral("columns run A A_value B B_value C C_value repeat class characteristic value"),
+                        QStringLiteral("repeats 16"), QStringLiteral("classes 32")};
+    for (size_t r = 0; r < counts.size(); ++r) {
+        QStringList line = {QStringLiteral("run"), QString::number(r + 1)};
+        for (double c : counts[r]) line << QString::number(c);
+        want << line.join(u' ');
+    }
+    QStringList read;
+    for (const QString& l : lines) read << l.simplified();
+    EXPECT_EQ(read, want);
 }
 
 // "報告書として保存(&R)..." of a robust-design study in each format: every table of every tab
