@@ -203,7 +203,9 @@ void DrawBandGraph(pf::PrintTarget& t, const QRectF& area, const BandGraphData& 
     double labels = 0;
     for (const BandGraphBar& b : g.bars) labels = std::max(labels, t.TextWidth(b.label));
     const double left = area.left() + labels + line * 0.6;
-    const double right = area.right() - line;
+    // The right margin holds the scale's last label, "100%", centred on "100" at the end.
+    const double right =
+        area.right() - std::max(line, t.TextWidth(QStringLiteral("100%")) - t.TextWidth(QStringLiteral("100")) / 2 + line * 0.3);
     const double top = area.top() + line * 1.6;
     const double bottom = area.bottom() - line * 1.4;
     if (right <= left || bottom <= top) return;

@@ -442,3 +442,31 @@ TEST(ClassifiedArrays, TheWindowTakesAClassifiedStudyFromTheDataTabToThePredicti
     EXPECT_EQ(*read.study, typed);
     w.newAction->trigger();
 }
+
+namespace {
+
+// The band graph at widths from narrow to wide: its scale's last label, "100%", inside the
+// graph (the rightmost columns of pixels white), and drawn (dark pixels under the bars'
+// right end).
+TEST(ClassifiedArrays, TheBandGraphsScaleStaysInsideTheGraph)
+{
+    arrays::BandGraphData data;
+    data.classes = {QStringLiteral("優"), QStringLiteral("良"), QStringLiteral("可")};
+    data.bars = {{QStringLiteral("全体"), {0.3, 0.3, 0.4}}, {QStringLiteral("A1"), {0.5, 0.2, 0.3}}};
+    for (const int width : {320, 640, 1000}) {
+        SCOPED_TRACE(width);
+        arrays::BandGraph g;
+        g.setData(data);
+        g.resize(width, 200);
+        const QImage image = g.grab().toImage();
+        const auto dark = [&](int x, int y) { return qGray(image.pixel(x, y)) < 128; };
+        int lastDark = -1;
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = image.height() * 3 / 4; y < image.height(); ++y)
+                if (dark(x, y)) lastDark = x;
+        EXPECT_GT(lastDark, image.width() * 9 / 10);
+        EXPECT_LT(lastDark, image.width() - 3);
+    }
+}
+
+} // namespace
