@@ -820,12 +820,14 @@ void ArraysWindow::Draw()
     if (front == 2) DrawData();
     if (front >= 3) {
         const Responses r = ResponsesOf(study_);
-        const Anova a = AnovaOf(study_, r);
+        // Classified data: their accumulation analysis once for the table and the views.
+        const ClassifiedView view = IsClassified(study_.response) ? ClassifiedViewOf(study_) : ClassifiedView{};
+        const Anova a = IsClassified(study_.response) ? view.anova.anova : AnovaOf(study_, r);
         if (front == 3) {
-            DrawAnalysis(r, a);
+            DrawAnalysis(r, a, view);
             analysed_ = Analysed{study_, a};
         }
-        if (front == 4) DrawPrediction(r, a);
+        if (front == 4) DrawPrediction(r, a, view);
         if (front == 5) DrawNoise();
     }
     DrawOverall();
@@ -945,12 +947,12 @@ void ArraysWindow::DrawData()
         for (int k = 1; k <= study_.repeats; ++k) set(r, k - 1, t.rows[size_t(r)].value(k), true);
 }
 
-void ArraysWindow::DrawAnalysis(const Responses& r, const Anova& a)
+void ArraysWindow::DrawAnalysis(const Responses& r, const Anova& a, const ClassifiedView& view)
 {
     responseBox->setCurrentIndex(int(study_.response));
     analysisMessage->setText(study_.factors.empty() ? QString() : a.refusal);
     ShowClassifiedViews(IsClassified(study_.response));
-    if (IsClassified(study_.response)) return DrawClassified(a);
+    if (IsClassified(study_.response)) return DrawClassified(a, view);
     if (!a.ok() || study_.factors.empty()) {
         for (QTableWidget* g : {runGrid, anovaGrid, effectGrid}) Fill(g, Table{});
         DrawSecond(false);
@@ -965,12 +967,11 @@ void ArraysWindow::DrawAnalysis(const Responses& r, const Anova& a)
     Fill(effectGrid, EffectTable(effects));
 }
 
-void ArraysWindow::DrawPrediction(const Responses& r, const Anova& a)
+void ArraysWindow::DrawPrediction(const Responses& r, const Anova& a, const ClassifiedView& view)
 {
     Table levels;
     levels.rows.push_back({QStringLiteral("因子"), QStringLiteral("新水準"), QStringLiteral("旧水準")});
     const bool classified = IsClassified(study_.response);
-    const ClassifiedView view = classified ? ClassifiedViewOf(study_) : ClassifiedView{};
     const std::map<QString, int> chosen = classified ? ClassifiedLevelsOf(study_, view)
                                           : a.ok()   ? LevelsToPredict(study_, ResponseTableOf(study_, r))
                                                      : study_.newLevels;
@@ -1313,11 +1314,10 @@ void ArraysWindow::ShowClassifiedViews(bool classified)
     interactionPlotButton->setEnabled(!classified);
 }
 
-void ArraysWindow::DrawClassified(const Anova& a)
+void ArraysWindow::DrawClassified(const Anova& a, const ClassifiedView& view)
 {
     DrawSecond(false);
     DrawQuantities(false);
-    const ClassifiedView view = ClassifiedViewOf(study_);
     const std::vector<Table> tables = a.ok() ? ClassifiedAnalysisTables(study_, view) : std::vector<Table>{};
     if (tables.size() != 4) {
         for (QTableWidget* g : {runGrid, anovaGrid, effectGrid, classWeightGrid}) Fill(g, Table{});

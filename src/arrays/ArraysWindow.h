@@ -41,6 +41,7 @@ namespace arrays {
 class OverallWindow;
 class ResponseGraph;
 class BandGraph;
+struct ClassifiedView;
 
 class ArraysWindow : public QMainWindow {
 public:
@@ -328,7 +329,7 @@ private:
     QWidget* BuildAnalysisPage();
     QWidget* BuildResponseViews(QWidget* page);
     // The 解析 tab of a classified characteristic, and whether the responses' views show.
-    void DrawClassified(const Anova& a);
+    void DrawClassified(const Anova& a, const ClassifiedView& view);
     void ShowClassifiedViews(bool classified);
     QWidget* BuildPredictionPage();
     QWidget* BuildNoisePage();
@@ -345,11 +346,11 @@ private:
     // The box of the characteristic shown and its name; the window 総合評価 when shown.
     void DrawCharacteristicChoice();
     void DrawOverall();
-    void DrawAnalysis(const Responses& r, const Anova& a);
+    void DrawAnalysis(const Responses& r, const Anova& a, const ClassifiedView& view);
     void DrawSecond(bool shown);
     // The responses side by side: their tables and the graph's rows (empty when not shown).
     void DrawQuantities(bool shown);
-    void DrawPrediction(const Responses& r, const Anova& a);
+    void DrawPrediction(const Responses& r, const Anova& a, const ClassifiedView& view);
     void DrawTwoStep(bool shown);
     void DrawNoise();
     // The two-step tables (TwoStepTable, AdjustmentTable: empty without an adjustment factor).
