@@ -692,6 +692,29 @@ TEST(SplitEvaluation, LastErrorZeroPoolsAboveItAndAZeroStageErrorGivesNoRatios)
     EXPECT_EQ(z.at(6, 5), "");
 }
 
+// Without repetitions stage 1 is tested against the last stage's error: significant
+// (20 / 1 above F(0.05; 2, 4) = 6.94), it keeps its own error, and the last stage tests
+// against its own in row L - 1.
+TEST(SplitEvaluation, WithoutRepetitionsAStageSignificantAgainstTheLastKeepsItsError)
+{
+    TwoStages z("20.000", "1.000", "0.00");
+    z.set(11, "e3", "0", "0.000", "0.00");
+    ASSERT_FALSE(frm6BSEvaluate::Evaluate(z.g, z.s, z.t).failed);
+    EXPECT_EQ(z.at(5, 1), "(e)");
+    EXPECT_EQ(z.at(5, 2), "2");
+    EXPECT_EQ(z.at(5, 4), "20.000");
+    EXPECT_EQ(z.at(10, 1), "(e)");
+    EXPECT_EQ(z.at(10, 2), "4");
+    EXPECT_EQ(z.at(10, 4), "1.000");
+    EXPECT_EQ(z.at(12, 1), "");
+    EXPECT_EQ(z.t.SplitErrorDf[1], 2);
+    EXPECT_EQ(z.t.SplitErrorDf[2], 4);
+    EXPECT_DOUBLE_EQ(z.t.SplitErrorVariance[1], 20);
+    EXPECT_DOUBLE_EQ(z.t.SplitErrorVariance[2], 1);
+    EXPECT_EQ(z.at(2, 5), "2.00");
+    EXPECT_EQ(z.at(6, 5), "30.00");
+}
+
 // ---- The table's file
 
 namespace {
