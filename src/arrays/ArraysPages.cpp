@@ -113,6 +113,8 @@ QLabel* Caption(const QString& text, QWidget* parent) { return new QLabel(text, 
 // that a count typed whole reaches the action and its refusal (the limit depends on the
 // signal levels and the outer runs).
 constexpr int kMostTypedRepeats = 9999;
+// The 推定と確認 page's row of the two-step part, which has a share of the page only while shown.
+constexpr int kTwoStepRow = 3;
 
 // The grids typed in edit a cell as it becomes current, on a double click, F2 or a key typed;
 // a click on the current cell opens no editor late (which would take the keys typed meanwhile).
@@ -772,9 +774,9 @@ QWidget* ArraysWindow::BuildPredictionPage()
     twoStep->addWidget(adjustGrid, 1, 1);
     twoStep->setColumnStretch(0, 1);
     twoStep->setColumnStretch(1, 1);
-    layout->addWidget(twoStepPart_, 3, 0, 1, 3);
+    layout->addWidget(twoStepPart_, kTwoStepRow, 0, 1, 3);
     layout->setRowStretch(2, 1);
-    layout->setRowStretch(3, 1);
+    layout->setRowStretch(kTwoStepRow, 1);
     connect(adjustmentBox, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (!drawing_ && i >= 0) Run([this, i] { ChooseAdjustment(i); });
     });
@@ -1143,7 +1145,7 @@ void ArraysWindow::DrawTwoStep(bool shown)
     twoStepPart_->setVisible(shown);
     // Without the two steps the estimate's table takes the page's height: a hidden row's
     // stretch would keep its share empty below the table.
-    if (auto* grid = qobject_cast<QGridLayout*>(twoStepPart_->parentWidget()->layout())) grid->setRowStretch(3, shown ? 1 : 0);
+    if (auto* grid = qobject_cast<QGridLayout*>(twoStepPart_->parentWidget()->layout())) grid->setRowStretch(kTwoStepRow, shown ? 1 : 0);
     if (!shown) return;
     QStringList names = {QStringLiteral("なし")};
     for (const Factor& f : study_.factors) names << f.symbol;
