@@ -342,7 +342,8 @@ std::vector<pf::reportdocument::Section> ArraysWindow::ReportSections()
         if (!controlNoisePlots->panels().empty())
             out.back().graphs.push_back({QStringLiteral("制御因子×誤差因子"), controlNoisePlots->Picture()});
     }
-    if (HasOverall(study_)) add(QStringLiteral("総合評価"), OverallTables(study_, AnalyseCharacteristics(study_)));
+    // The report a document to read, its sums of money grouped as the screen shows them.
+    if (HasOverall(study_)) add(QStringLiteral("総合評価"), OverallTables(study_, AnalyseCharacteristics(study_), Money::Grouped));
     tabs->setCurrentIndex(front);
     out.erase(std::remove_if(out.begin(), out.end(), [](const auto& s) { return s.tables.empty() && s.graphs.empty(); }), out.end());
     return out;
@@ -372,7 +373,8 @@ void ArraysWindow::PrintPage(pf::PrintTarget& page) const
 {
     const QString file = path_.isEmpty() ? QString() : QStringLiteral("   ") + QFileInfo(path_).fileName();
     const double bottom = PrintTables(page, windowTitle() + QStringLiteral("   ") + ArrayOf(study_.array).name + file,
-                                      printingOverall_ ? OverallTables(study_, AnalyseCharacteristics(study_)) : TablesInFront());
+                                      printingOverall_ ? OverallTables(study_, AnalyseCharacteristics(study_), Money::Grouped)
+                                                       : TablesInFront());
     if (printingOverall_ || tabs->currentIndex() != 3 || graph->rows().empty()) return;
     // The response graph under the tables, a row of panels at a time, on a new page when the
     // page leaves too little for the next.
