@@ -65,9 +65,6 @@ QString LeftOutClassText(const Study& s, int j)
         .arg(classes[size_t(j - 1)], roman(j), roman(j - 1));
 }
 
-namespace {
-
-// A row of a note under a table of `columns` columns.
 QStringList NoteRow(const QString& note, qsizetype columns)
 {
     QStringList row = {note};
@@ -75,7 +72,18 @@ QStringList NoteRow(const QString& note, qsizetype columns)
     return row;
 }
 
-} // namespace
+size_t NoteRows(const Table& t)
+{
+    // The heading row is never a line said under the table.
+    size_t n = 0;
+    while (n + 1 < t.rows.size()) {
+        const QStringList& row = t.rows[t.rows.size() - 1 - n];
+        if (row.isEmpty() || !row.front().endsWith(QStringLiteral("。"))) break;
+        if (std::any_of(row.begin() + 1, row.end(), [](const QString& c) { return !c.isEmpty(); })) break;
+        ++n;
+    }
+    return n;
+}
 
 Table ClassRunTable(const Study& s)
 {

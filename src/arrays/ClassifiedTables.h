@@ -39,6 +39,10 @@ Table ClassPredictionTable(const Study& s, const ClassifiedPrediction& p);
 QString CrossedText();
 // "逆転の後の分類の割合は、その累積％からそれより前の最大の累積％を引いた値です（最後の分類は 100％ から引きます）。"
 QString CrossedRuleText();
+// A line said under a table, as its last rows hold it: a sentence (ending in "。") in the
+// first cell, the others empty. NoteRows: how many of the table's last rows are such lines.
+QStringList NoteRow(const QString& note, qsizetype columns);
+size_t NoteRows(const Table& t);
 // A cumulative class j left out of the analysis, the same as j − 1: "分類「{name}」はどの実験に
 // もないため、累積分類 {j} は {j − 1} と同じとして解析から除きました。" (the classes in Roman).
 QString LeftOutClassText(const Study& s, int j);

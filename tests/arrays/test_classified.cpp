@@ -588,3 +588,70 @@ TEST(ClassifiedArrays, TheBandGraphsScaleStaysInsideTheGraph)
 }
 
 } // namespace
+
+// The window says its lines beside the tables, not in them: the class left out under the
+// weights (their grid keeps its three columns narrow), a crossing and its rule under the
+// 推定と確認 table; the confirmation's own limits in their rows. The tables the tab hands to
+// copies and reports keep the lines as their last rows.
+TEST(ClassifiedArrays, TheWindowSaysALeftOutClassAndACrossingUnderItsTables)
+{
+    frm0Start->Show();
+    frm0Start->cmdArrays.Click();
+    ArraysWindow& w = Window();
+    pf::DialogScript::clear();
+    pf::DialogScript::answer(pf::vbNo);  // whatever study a test before left, given up
+    w.newAction->trigger();
+    pf::DialogScript::clear();
+    w.arrayList->setCurrentRow(int(ArrayId::L9));
+    w.tabs->setCurrentIndex(1);
+    for (int c = 1; c <= 3; ++c) {
+        w.symbolEdit->setText(QString(QChar(u'A' + c - 1)));
+        w.columnEdit->setText(QString::number(c));
+        w.levelsBox->setCurrentText(QStringLiteral("3"));
+        w.assignButton->click();
+    }
+    w.tabs->setCurrentIndex(2);
+    w.repeatsBox->setValue(4);
+    w.tabs->setCurrentIndex(3);
+    w.responseBox->setCurrentIndex(int(Response::ClassCounts));
+    const Study reference = EmptyClassStudy();
+    const auto type = [&](const std::vector<std::vector<double>>& counts) {
+        w.tabs->setCurrentIndex(2);
+        for (int r = 1; r <= 9; ++r)
+            for (int k = 1; k <= 4; ++k) w.DataCellTyped(r, k, QString::number(counts[size_t(r - 1)][size_t(k - 1)]));
+    };
+    std::vector<std::vector<double>> counts;
+    for (const auto& run : reference.data) counts.push_back({*run[0], *run[1], *run[2], *run[3]});
+    type(counts);
+    EXPECT_TRUE(pf::DialogScript::prompts().empty());
+    w.tabs->setCurrentIndex(3);
+    EXPECT_EQ(w.classWeightGrid->rowCount(), 3);
+    EXPECT_EQ(Cell(w.classWeightGrid, 2, 2), QStringLiteral("除外"));
+    EXPECT_FALSE(w.classWeightNote->isHidden());
+    EXPECT_EQ(w.classWeightNote->text(), QStringLiteral("分類「分類3」はどの実験にもないため、累積分類 III は II と同じとして解析から除きました。"));
+    EXPECT_EQ(w.TablesOfTab(3)[3].rows.back().front(), w.classWeightNote->text());
+
+    w.tabs->setCurrentIndex(4);
+    const std::vector<std::pair<const char*, int>> levels = {{"A", 3}, {"B", 3}, {"C", 1}};
+    for (size_t i = 0; i < levels.size(); ++i) w.levelGrid->item(int(i), 1)->setText(QString::number(levels[i].second));
+    w.confirmNewEdit->setText(QStringLiteral("15 11 0 4"));
+    emit w.confirmNewEdit->editingFinished();
+    EXPECT_EQ(Cell(w.predictionGrid, 1, 0), QStringLiteral("確認の限界 I"));
+    EXPECT_EQ(Cell(w.predictionGrid, 1, 2), QStringLiteral("46.81〜93.09"));
+    EXPECT_EQ(Cell(w.predictionGrid, 1, 4), QStringLiteral("範囲内"));
+    EXPECT_TRUE(w.predictionNote->isHidden());
+
+    // Where A and B are 1, nine items in ten in class 1 and nearly all the rest in class 4;
+    // elsewhere class 1 is rare: at A1 B1 the estimate of I passes that of II.
+    const std::vector<double> near = {45, 1, 0, 4}, far = {112, 337, 0, 51};
+    type({near, near, near, near, far, far, near, far, far});
+    w.tabs->setCurrentIndex(4);
+    const std::vector<std::pair<const char*, int>> crossing = {{"A", 1}, {"B", 1}, {"C", 1}};
+    for (size_t i = 0; i < crossing.size(); ++i) w.levelGrid->item(int(i), 1)->setText(QString::number(crossing[i].second));
+    EXPECT_FALSE(w.predictionNote->isHidden());
+    EXPECT_EQ(w.predictionNote->text(), CrossedText() + QLatin1Char('\n') + CrossedRuleText());
+    for (int r = 0; r < w.predictionGrid->rowCount(); ++r) EXPECT_FALSE(Cell(w.predictionGrid, r, 0).endsWith(QStringLiteral("。"))) << r;
+    const Table shown = w.TablesOfTab(4).front();
+    EXPECT_EQ(shown.rows.back().front(), CrossedRuleText());
+    pf::DialogScript::clear();
+}
