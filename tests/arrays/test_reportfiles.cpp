@@ -7,6 +7,7 @@
 // "報告書として保存(&R)..." writes the whole study as one document (HTML, ODT, PDF).
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -23,6 +24,7 @@
 #include <QTemporaryDir>
 #include <map>
 
+#include "arrays/ArraysTables.h"
 #include "arrays/ArraysWindow.h"
 #include "arrays/Characteristics.h"
 #include "arrays/ClassifiedData.h"
@@ -39,6 +41,7 @@
 #include "robustreference.h"
 #include "shell/frm0Start.h"
 #include "tablecells.h"
+#include "weldstudy.h"
 
 using namespace arrays;
 
@@ -424,6 +427,83 @@ TEST(ArraysReportFiles, TheLongCsvOfClassesReadsBackInRAsTheRunsCounts)
     QStringList read;
     for (const QString& l : lines) read << l.simplified();
     EXPECT_EQ(read, want);
+}
+
+// A study of three characteristics (the weld study: 強度, ビード幅, スパッタ): the report
+// offers the plan, a section a characteristic titled by its name, then 総合評価; each
+// section holds its own characteristic's data, and its ANOVA and prediction as the window
+// shows them when that characteristic is shown, in the characteristics' order, and the workbook a sheet
+// a characteristic so; the characteristic shown, the tab in front and the study stay.
+TEST(ArraysReportFiles, EveryCharacteristicHasItsSectionAndItsSheet)
+{
+    QTemporaryDir dir;
+    ArraysWindow& w = OpenStudy(dir, arraystest::WeldStudy());
+    const int count = CharacteristicCount(w.study());
+    ASSERT_EQ(count, 3);
+    QStringList names;
+    std::vector<std::vector<documentcheck::Rows>> grids(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        // The box of the data tab shows the characteristic.
+        w.tabs->setCurrentIndex(2);
+        w.characteristicBox->setCurrentIndex(i);
+        ASSERT_EQ(w.study().characteristics.shown, i);
+        names << CharacteristicName(w.study(), i);
+        // The data as the tables of the data tab give them (its grid shows them otherwise).
+        grids[size_t(i)].push_back(DataTable(CharacteristicStudy(w.study(), i)).rows);
+        for (const auto& [tab, g] : std::vector<std::pair<int, const QTableWidget*>>{{3, w.anovaGrid}, {4, w.predictionGrid}}) {
+            w.tabs->setCurrentIndex(tab);
+            if (g->rowCount() > 0) grids[size_t(i)].push_back(ShownRows(g));
+        }
+        ASSERT_EQ(grids[size_t(i)].size(), 3u) << i;
+    }
+    // The ANOVA tables differ: each section's own is told apart.
+    ASSERT_NE(grids[0][1], grids[1][1]);
+    ASSERT_NE(grids[0][0], grids[1][0]);
+    w.tabs->setCurrentIndex(2);
+    w.characteristicBox->setCurrentIndex(1);
+    const Study before = w.study();
+
+    QStringList offered;
+    studyreport::answerScript = [&](const studyreport::Options& o, const QStringList& sections) {
+        offered = sections;
+        return std::optional<studyreport::Options>(o);
+    };
+    const QString path = dir.filePath(QStringLiteral("report.html"));
+    pf::FileDialogScript::answer(path);
+    w.reportAction->trigger();
+    studyreport::answerScript = nullptr;
+    ASSERT_TRUE(QFile::exists(path));
+    testsupport::keepForLooking(path);
+    EXPECT_EQ(offered, QStringList{QStringLiteral("直交表と割り付け")} + names + QStringList{QStringLiteral("総合評価")});
+    const QJsonObject o = reportcheck::Python(QStringLiteral("report-html"), path).object();
+    const std::vector<documentcheck::Rows> tables = documentcheck::TablesOf(o[QStringLiteral("tables")].toArray());
+    // Each characteristic's tables, after the one before it.
+    size_t from = 0;
+    for (int i = 0; i < count; ++i)
+        for (const documentcheck::Rows& g : grids[size_t(i)]) {
+            const auto at = std::find_if(tables.begin() + std::ptrdiff_t(from), tables.end(),
+                                         [&g](const documentcheck::Rows& t) { return documentcheck::Holds({t}, g); });
+            EXPECT_NE(at, tables.end()) << names[i].toStdString() << ": " << g.front().join(' ').toStdString();
+            if (at != tables.end()) from = size_t(at - tables.begin());
+        }
+    EXPECT_EQ(w.study(), before);
+    EXPECT_EQ(w.characteristicBox->currentIndex(), 1);
+    EXPECT_EQ(w.tabs->currentIndex(), 2);
+    EXPECT_FALSE(w.changed());
+
+    const QString book = dir.filePath(QStringLiteral("study.xlsx"));
+    pf::FileDialogScript::answer(book);
+    w.bookAction->trigger();
+    ASSERT_TRUE(QFile::exists(book));
+    const std::map<QString, SheetRows> sheets = ReadBook(book);
+    for (int i = 0; i < count; ++i) {
+        const auto sheet = sheets.find(names[i]);
+        ASSERT_NE(sheet, sheets.end()) << names[i].toStdString();
+        for (const documentcheck::Rows& g : grids[size_t(i)])
+            EXPECT_EQ(FindGrid(sheet->second, g, true).differing, 0) << names[i].toStdString() << ": " << g.front().join(' ').toStdString();
+    }
+    EXPECT_TRUE(sheets.count(QStringLiteral("総合評価")));
+    EXPECT_EQ(w.study(), before);
 }
 
 // "報告書として保存(&R)..." of a robust-design study in each format: every table of every tab
