@@ -414,7 +414,9 @@ std::vector<pf::reportdocument::Section> ArraysWindow::ReportSections()
         for (pf::reportdocument::Section& s : CharacteristicSections()) out.push_back(std::move(s));
         tabs->setCurrentIndex(front);
     }
-    if (HasOverall(study_)) out.push_back(SectionOf(QStringLiteral("総合評価"), OverallTables(study_, AnalyseCharacteristics(study_))));
+    // The report a document to read, its sums of money grouped as the screen shows them.
+    if (HasOverall(study_))
+        out.push_back(SectionOf(QStringLiteral("総合評価"), OverallTables(study_, AnalyseCharacteristics(study_), Money::Grouped)));
     if (study_.tolerance.on)
         out.push_back(SectionOf(QStringLiteral("許容差設計"), tolerance && tolerance->isVisible() ? tolerance->Tables() : ToleranceTables(study_)));
     out.erase(std::remove_if(out.begin(), out.end(), [](const auto& s) { return s.tables.empty() && s.graphs.empty(); }), out.end());
@@ -454,7 +456,7 @@ void ArraysWindow::PrintPage(pf::PrintTarget& page) const
 {
     const QString file = path_.isEmpty() ? QString() : QStringLiteral("   ") + QFileInfo(path_).fileName();
     const double bottom = PrintTables(page, windowTitle() + QStringLiteral("   ") + ArrayOf(study_.array).name + file,
-                                      printingOverall_     ? OverallTables(study_, AnalyseCharacteristics(study_))
+                                      printingOverall_     ? OverallTables(study_, AnalyseCharacteristics(study_), Money::Grouped)
                                       : printingTolerance_ ? (tolerance && tolerance->isVisible() ? tolerance->Tables() : ToleranceTables(study_))
                                                            : TablesInFront());
     if (printingOverall_ || printingTolerance_ || tabs->currentIndex() != 3 || graph->rows().empty()) return;
