@@ -109,6 +109,18 @@ void Fill(QTableWidget* g, const Table& t, const std::function<bool(int row, int
 
 QLabel* Caption(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
 
+// An ANOVA in its grid, a row a row of the table, and what the table says beside it in the
+// label under it (the printed table carries it in lines under its rows).
+void FillAnova(QTableWidget* g, QLabel* notes, const Anova& a)
+{
+    Anova rows = a;
+    rows.notes.clear();
+    Fill(g, AnovaTable(rows));
+    QStringList lines(a.notes.begin(), a.notes.end());
+    notes->setText(lines.join(QLatin1Char('\n')));
+    notes->setVisible(!lines.isEmpty());
+}
+
 // The most repeats the 繰り返し数 box takes with an outer side: more than any study holds, so
 // that a count typed whole reaches the action and its refusal (the limit depends on the
 // signal levels and the outer runs).
@@ -560,6 +572,9 @@ QWidget* ArraysWindow::BuildAssignmentPage()
     splitBox->setToolTip(QStringLiteral("実験を段に分けて行うとき、各段に入る列の群を選びます（1群は列1）。"));
     interactionRow->addWidget(Caption(QStringLiteral("分割法"), page));
     interactionRow->addWidget(splitBox);
+    splitReason = new QLabel(page);
+    splitReason->setWordWrap(true);
+    interactionRow->addWidget(splitReason, 1);
     interactionRow->addStretch(1);
     layout->addLayout(interactionRow);
     connect(splitBox, &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -704,7 +719,18 @@ QWidget* ArraysWindow::BuildAnalysisPage()
     layout->addLayout(secondHead, 0, 2);
     layout->addWidget(runGrid, 1, 0, 3, 1);
     layout->addWidget(anovaGrid, 1, 1);
-    layout->addWidget(poolHint, 2, 1, 1, 2);
+    // Under the tables: what each says beside it, then the hint for both.
+    auto* under = new QGridLayout;
+    anovaNotes = new QLabel(page);
+    secondAnovaNotes = new QLabel(page);
+    for (QLabel* l : {anovaNotes, secondAnovaNotes}) {
+        l->setWordWrap(true);
+        l->setVisible(false);
+    }
+    under->addWidget(anovaNotes, 0, 0);
+    under->addWidget(secondAnovaNotes, 0, 1);
+    under->addWidget(poolHint, 1, 0, 1, 2);
+    layout->addLayout(under, 2, 1, 1, 2);
     layout->addWidget(effectGrid, 3, 1);
     layout->addWidget(secondAnovaGrid, 1, 2);
     layout->addWidget(secondEffectGrid, 3, 2);
@@ -871,6 +897,9 @@ void ArraysWindow::DrawSplitChoice()
     const auto at = std::find(patterns.begin(), patterns.end(), study_.splitStages);
     splitBox->setCurrentIndex(study_.splitStages.empty() || at == patterns.end() ? 0 : int(at - patterns.begin()) + 1);
     splitBox->setEnabled(!patterns.empty());
+    // A box greyed says why, in the words the study file's reader refuses stages with.
+    splitReason->setText(SplitOffered(study_.array) ? QString() : SplitNotOfferedText());
+    splitReason->setVisible(!SplitOffered(study_.array));
 }
 
 void ArraysWindow::DrawFourLevelOffer()
@@ -953,6 +982,7 @@ void ArraysWindow::DrawAnalysis(const Responses& r, const Anova& a, const Classi
 {
     responseBox->setCurrentIndex(int(study_.response));
     analysisMessage->setText(study_.factors.empty() ? QString() : a.refusal);
+    for (QLabel* notes : {anovaNotes, secondAnovaNotes}) notes->setVisible(false);
     ShowClassifiedViews(IsClassified(study_.response));
     if (IsClassified(study_.response)) return DrawClassified(a, view);
     if (!a.ok() || study_.factors.empty()) {
@@ -964,7 +994,7 @@ void ArraysWindow::DrawAnalysis(const Responses& r, const Anova& a, const Classi
     DrawSecond(HasSecond(study_.response));
     DrawQuantities(true);
     Fill(runGrid, RunTable(study_, r));
-    Fill(anovaGrid, AnovaTable(a));
+    FillAnova(anovaGrid, anovaNotes, a);
     const std::vector<FactorEffect> effects = ResponseTableOf(study_, r);
     Fill(effectGrid, EffectTable(effects));
 }
@@ -1117,6 +1147,7 @@ void ArraysWindow::DrawSecond(bool shown)
 {
     for (QWidget* w : std::initializer_list<QWidget*>{secondCaption_, secondBox, secondAnovaGrid, secondEffectGrid})
         w->setVisible(shown);
+    secondAnovaNotes->setVisible(false);
     if (!shown) return;
     const std::vector<SecondKind> choices = SecondChoices(study_.response);
     QStringList names;
@@ -1132,11 +1163,12 @@ void ArraysWindow::DrawSecond(bool shown)
     const Responses r = SecondResponses(study_, RunRatiosOf(study_));
     const Anova a = SecondAnovaOf(study_, r);
     if (!a.ok()) {
+        secondAnovaNotes->setVisible(false);
         Fill(secondAnovaGrid, Table{});
         Fill(secondEffectGrid, Table{});
         return;
     }
-    Fill(secondAnovaGrid, AnovaTable(a));
+    FillAnova(secondAnovaGrid, secondAnovaNotes, a);
     Fill(secondEffectGrid, EffectTable(ResponseTableOf(study_, r), SecondDecimals(study_)));
 }
 

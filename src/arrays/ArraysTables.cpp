@@ -130,6 +130,12 @@ Table AnovaTable(const Anova& a)
         t.rows.push_back({label, AnovaNumberText(row.S, total), QString::number(row.df), row.V ? AnovaNumberText(*row.V, total) : QString(), F,
                           Opt(row.P, 4), Opt(row.rho, 2)});
     }
+    // What the table says of itself, a line each under its rows.
+    for (const QString& note : a.notes) {
+        QStringList line = {note};
+        while (line.size() < t.rows.front().size()) line << QString();
+        t.rows.push_back(line);
+    }
     return t;
 }
 
