@@ -18,6 +18,7 @@
 #include "anova/frmHalfNormal.h"
 #include "arrays/ArraysPrint.h"
 #include "arrays/ArraysTables.h"
+#include "arrays/Characteristics.h"
 #include "arrays/InteractionPlots.h"
 #include "arrays/LongCsv.h"
 #include "arrays/Overall.h"
@@ -200,6 +201,9 @@ recovery::Copy ArraysWindow::RecoveryCopy() const
     c.screen = QString::number(tabs->currentIndex());
     c.path = path_;
     c.parts.emplace_back(QStringLiteral("study"), StudyImage(study_));
+    // The file holds its characteristics from the first: the one shown beside it.
+    if (study_.characteristics.shown > 0)
+        c.parts.emplace_back(QStringLiteral("characteristic"), QByteArray::number(study_.characteristics.shown));
     return c;
 }
 
@@ -227,7 +231,13 @@ void ArraysWindow::RestoreCopy(const recovery::Copy& copy)
         tabs->setCurrentIndex(tab);
     }
     drawing_ = false;
-    Replace(*s.study);
+    Study study = *s.study;
+    // The characteristic shown when the copy was made (a number of the study's; else the first).
+    if (const QByteArray* shown = copy.part(QStringLiteral("characteristic"))) {
+        const int index = shown->toInt(&ok);
+        if (ok && index > 0 && index < CharacteristicCount(study)) ShowCharacteristic(study, index);
+    }
+    Replace(study);
     restored_ = true;
 }
 

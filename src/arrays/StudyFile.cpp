@@ -75,9 +75,13 @@ private:
     int at_ = 0;
 };
 
+// A text of the study (a name, a unit, a level's value): quoted, and without a NUL, which no
+// text typed holds and which would cut a name short where it is shown.
 QString Text(const Lines& in, const pf::QuotedField& f)
 {
     if (!f.quoted) in.fail(kNotThisFile);
+    if (f.text.contains(QChar(0)))
+        in.fail(QStringLiteral("「%1」には使えない文字（NUL）があります。").arg(pf::QuotedInMessage(f.text)));
     return f.text;
 }
 
