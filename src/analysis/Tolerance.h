@@ -80,6 +80,7 @@ struct ToleranceGrade {
     QString name;
     double ratio = 1;   // the new σ over today's
     double cost = 0;    // the cost added a unit
+    friend bool operator==(const ToleranceGrade&, const ToleranceGrade&) = default;
 };
 // "現行": today's grade, offered first for every component.
 QString TodaysGradeName();

@@ -23,6 +23,7 @@
 #include "arrays/LongCsv.h"
 #include "arrays/Overall.h"
 #include "arrays/OverallWindow.h"
+#include "arrays/ToleranceWindow.h"
 #include "arrays/ResponseGraph.h"
 #include "arrays/StudyFile.h"
 #include "arrays/StudyFileIo.h"
@@ -148,6 +149,7 @@ void ArraysWindow::Replace(const Study& s)
     study_ = s;
     if (interactionWindow_) interactionWindow_->hide();  // its plots were of the study before
     if (overall) overall->CancelSearch();                 // its search too
+    if (tolerance) tolerance->CancelSearch();
     Draw();
 }
 
@@ -313,6 +315,7 @@ bool ArraysWindow::SaveWorkbook()
     std::vector<pf::workbook::Sheet> sheets;
     for (int tab = 0; tab < tabs->count(); ++tab) sheets.push_back({tabs->tabText(tab), TablesOfTab(tab)});
     if (HasOverall(study_)) sheets.push_back({QStringLiteral("総合評価"), OverallTables(study_, AnalyseCharacteristics(study_))});
+    if (study_.tolerance.on) sheets.push_back({QStringLiteral("許容差設計"), tolerance && tolerance->isVisible() ? tolerance->Tables() : ToleranceTables(study_)});
     return reportmenu::SaveWorkbook(this, sheets);
 }
 
@@ -353,6 +356,7 @@ std::vector<pf::reportdocument::Section> ArraysWindow::ReportSections()
             out.back().graphs.push_back({QStringLiteral("制御因子×誤差因子"), controlNoisePlots->Picture()});
     }
     if (HasOverall(study_)) add(QStringLiteral("総合評価"), OverallTables(study_, AnalyseCharacteristics(study_)));
+    if (study_.tolerance.on) add(QStringLiteral("許容差設計"), tolerance && tolerance->isVisible() ? tolerance->Tables() : ToleranceTables(study_));
     tabs->setCurrentIndex(front);
     out.erase(std::remove_if(out.begin(), out.end(), [](const auto& s) { return s.tables.empty() && s.graphs.empty(); }), out.end());
     return out;
@@ -367,6 +371,7 @@ bool ArraysWindow::SaveReport()
 void ArraysWindow::Print()
 {
     printingOverall_ = false;
+    printingTolerance_ = false;
     basPrterDiaLog::ShowPrintDialog(10);
 }
 
@@ -375,6 +380,14 @@ void ArraysWindow::PrintOverall()
     // The dialog stays open after this returns: what it prints is known when 印刷 is pressed,
     // so the choice of tables stands until the window's own print dialog is asked for.
     printingOverall_ = true;
+    printingTolerance_ = false;
+    basPrterDiaLog::ShowPrintDialog(10);
+}
+
+void ArraysWindow::PrintTolerance()
+{
+    printingOverall_ = false;
+    printingTolerance_ = true;
     basPrterDiaLog::ShowPrintDialog(10);
 }
 
@@ -382,8 +395,10 @@ void ArraysWindow::PrintPage(pf::PrintTarget& page) const
 {
     const QString file = path_.isEmpty() ? QString() : QStringLiteral("   ") + QFileInfo(path_).fileName();
     const double bottom = PrintTables(page, windowTitle() + QStringLiteral("   ") + ArrayOf(study_.array).name + file,
-                                      printingOverall_ ? OverallTables(study_, AnalyseCharacteristics(study_)) : TablesInFront());
-    if (printingOverall_ || tabs->currentIndex() != 3 || graph->rows().empty()) return;
+                                      printingOverall_     ? OverallTables(study_, AnalyseCharacteristics(study_))
+                                      : printingTolerance_ ? (tolerance && tolerance->isVisible() ? tolerance->Tables() : ToleranceTables(study_))
+                                                           : TablesInFront());
+    if (printingOverall_ || printingTolerance_ || tabs->currentIndex() != 3 || graph->rows().empty()) return;
     // The response graph under the tables, a row of panels at a time, on a new page when the
     // page leaves too little for the next.
     const double height = 4000, margin = 1000;
@@ -413,6 +428,7 @@ void ArraysWindow::closeEvent(QCloseEvent* e)
     if (frmHalfNormal.loaded() && frmHalfNormal->Title()) frmHalfNormal.unload();
     // So does 総合評価, a search of it stopped.
     CloseOverall();
+    CloseTolerance();
     frm0Start->Show();
 }
 
