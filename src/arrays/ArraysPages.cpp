@@ -109,16 +109,27 @@ void Fill(QTableWidget* g, const Table& t, const std::function<bool(int row, int
 
 QLabel* Caption(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
 
-// An ANOVA in its grid, a row a row of the table, and what the table says beside it in the
-// label under it (the printed table carries it in lines under its rows).
-void FillAnova(QTableWidget* g, QLabel* notes, const Anova& a)
+// A label of the lines said under a table, wrapped to the table's width.
+QLabel* NoteLabel(QWidget* parent, const QString& name)
 {
-    Anova rows = a;
-    rows.notes.clear();
-    Fill(g, AnovaTable(rows));
-    QStringList lines(a.notes.begin(), a.notes.end());
-    notes->setText(lines.join(QLatin1Char('\n')));
-    notes->setVisible(!lines.isEmpty());
+    auto* label = new QLabel(parent);
+    label->setWordWrap(true);
+    label->setAccessibleName(name);
+    label->setVisible(false);
+    return label;
+}
+
+// A table whose last rows are lines said under it (NoteRows): the grid takes the rest, the
+// label the lines, one a line, shown only with some.
+void FillNoted(QTableWidget* g, QLabel* note, Table t)
+{
+    const size_t n = NoteRows(t);
+    QStringList lines;
+    for (size_t i = t.rows.size() - n; i < t.rows.size(); ++i) lines << t.rows[i].front();
+    t.rows.resize(t.rows.size() - n);
+    Fill(g, t);
+    note->setText(lines.join(QLatin1Char('\n')));
+    note->setVisible(!lines.isEmpty());
 }
 
 // The most repeats the 繰り返し数 box takes with an outer side: more than any study holds, so
@@ -724,12 +735,8 @@ QWidget* ArraysWindow::BuildAnalysisPage()
     layout->addWidget(anovaGrid, 1, 1);
     // Under the tables: what each says beside it, then the hint for both.
     auto* under = new QGridLayout;
-    anovaNotes = new QLabel(page);
-    secondAnovaNotes = new QLabel(page);
-    for (QLabel* l : {anovaNotes, secondAnovaNotes}) {
-        l->setWordWrap(true);
-        l->setVisible(false);
-    }
+    anovaNotes = NoteLabel(page, QStringLiteral("分散分析表の注記"));
+    secondAnovaNotes = NoteLabel(page, QStringLiteral("第二特性の分散分析表の注記"));
     under->addWidget(anovaNotes, 0, 0);
     under->addWidget(secondAnovaNotes, 0, 1);
     under->addWidget(poolHint, 1, 0, 1, 2);
@@ -740,7 +747,11 @@ QWidget* ArraysWindow::BuildAnalysisPage()
     layout->addWidget(BuildResponseViews(page), 4, 0, 1, 3);
     classWeightGrid = Grid(page, QStringLiteral("累積分類の重み"));
     classWeightGrid->setItemDelegate(new ShownCellDelegate(classWeightGrid));
-    layout->addWidget(classWeightGrid, 1, 2);
+    classWeightNote = NoteLabel(page, QStringLiteral("累積分類の重みの注記"));
+    auto* weights = new QVBoxLayout;
+    weights->addWidget(classWeightGrid, 1);
+    weights->addWidget(classWeightNote);
+    layout->addLayout(weights, 1, 2);
     // The band graph a bar a level, scrolled where the levels are many.
     bandGraph = new BandGraph;
     bandScroll_ = new QScrollArea(page);
@@ -781,7 +792,11 @@ QWidget* ArraysWindow::BuildPredictionPage()
     layout->addWidget(confirmNewEdit, 0, 2);
     layout->addWidget(Caption(QStringLiteral("確認実験（旧水準）"), page), 1, 1);
     layout->addWidget(confirmOldEdit, 1, 2);
-    layout->addWidget(predictionGrid, 2, 1, 1, 2);
+    predictionNote = NoteLabel(page, QStringLiteral("推定と確認の注記"));
+    auto* predicted = new QVBoxLayout;
+    predicted->addWidget(predictionGrid, 1);
+    predicted->addWidget(predictionNote);
+    layout->addLayout(predicted, 2, 1, 1, 2);
     layout->setColumnStretch(2, 1);
     twoStepPart_ = new QWidget(page);
     auto* twoStep = new QGridLayout(twoStepPart_);
@@ -1003,7 +1018,7 @@ void ArraysWindow::DrawAnalysis(const Responses& r, const Anova& a, const Classi
     DrawSecond(HasSecond(study_.response));
     DrawQuantities(true);
     Fill(runGrid, RunTable(study_, r));
-    FillAnova(anovaGrid, anovaNotes, a);
+    FillNoted(anovaGrid, anovaNotes, AnovaTable(a));
     const std::vector<FactorEffect> effects = ResponseTableOf(study_, r);
     Fill(effectGrid, EffectTable(effects));
 }
@@ -1030,16 +1045,16 @@ void ArraysWindow::DrawPrediction(const Responses& r, const Anova& a, const Clas
     confirmNewEdit->setText(observations(study_.confirmation.newObservations));
     confirmOldEdit->setText(observations(study_.confirmation.oldObservations));
     if (!a.ok() || study_.factors.empty()) {
-        Fill(predictionGrid, Table{});
+        FillNoted(predictionGrid, predictionNote, Table{});
         DrawTwoStep(false);
         return;
     }
     DrawTwoStep(HasSecond(study_.response));
     if (classified) {
         const std::vector<Table> tables = ClassifiedPredictionTables(study_, view);
-        return Fill(predictionGrid, tables.empty() ? Table{} : tables.front());
+        return FillNoted(predictionGrid, predictionNote, tables.empty() ? Table{} : tables.front());
     }
-    Fill(predictionGrid, PredictionTableOf(study_, r, a, chosen));
+    FillNoted(predictionGrid, predictionNote, PredictionTableOf(study_, r, a, chosen));
 }
 
 std::vector<pf::tableexport::Table> ArraysWindow::FrontTables(int tab) const
@@ -1178,7 +1193,7 @@ void ArraysWindow::DrawSecond(bool shown)
         Fill(secondEffectGrid, Table{});
         return;
     }
-    FillAnova(secondAnovaGrid, secondAnovaNotes, a);
+    FillNoted(secondAnovaGrid, secondAnovaNotes, AnovaTable(a));
     Fill(secondEffectGrid, EffectTable(ResponseTableOf(study_, r), SecondDecimals(study_)));
 }
 
@@ -1353,6 +1368,7 @@ void ArraysWindow::ShowClassifiedViews(bool classified)
 {
     responseViews->setVisible(!classified);
     classWeightGrid->setVisible(classified);
+    if (!classified) classWeightNote->setVisible(false);
     bandScroll_->setVisible(classified);
     halfNormalButton->setEnabled(!classified);
     interactionPlotButton->setEnabled(!classified);
@@ -1364,14 +1380,15 @@ void ArraysWindow::DrawClassified(const Anova& a, const ClassifiedView& view)
     DrawQuantities(false);
     const std::vector<Table> tables = a.ok() ? ClassifiedAnalysisTables(study_, view) : std::vector<Table>{};
     if (tables.size() != 4) {
-        for (QTableWidget* g : {runGrid, anovaGrid, effectGrid, classWeightGrid}) Fill(g, Table{});
+        for (QTableWidget* g : {runGrid, anovaGrid, effectGrid}) Fill(g, Table{});
+        FillNoted(classWeightGrid, classWeightNote, Table{});
         bandGraph->setData({});
         return;
     }
     Fill(runGrid, tables[0]);
     Fill(anovaGrid, tables[1]);
     Fill(effectGrid, tables[2]);
-    Fill(classWeightGrid, tables[3]);
+    FillNoted(classWeightGrid, classWeightNote, tables[3]);
     bandGraph->setData(BandGraphOf(study_, view.anova, view.byLevel));
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "arrays/ClassifiedData.h"
+#include "arrays/ClassifiedTables.h"
 #include "arrays/Robust.h"
 #include "platform/fieldtext.h"
 
@@ -131,11 +132,7 @@ Table AnovaTable(const Anova& a)
                           Opt(row.P, 4), Opt(row.rho, 2)});
     }
     // What the table says of itself, a line each under its rows.
-    for (const QString& note : a.notes) {
-        QStringList line = {note};
-        while (line.size() < t.rows.front().size()) line << QString();
-        t.rows.push_back(line);
-    }
+    for (const QString& note : a.notes) t.rows.push_back(NoteRow(note, t.rows.front().size()));
     return t;
 }
 
