@@ -292,6 +292,22 @@ Table ToleranceTable(const Study& s, const ToleranceResult& r)
     return t;
 }
 
+long long GradeSetsOf(const ToleranceResult& r)
+{
+    long long sets = 1;
+    for (const auto& g : r.grades) {
+        if (sets > kMostGradeSetsAtOnce) break;
+        sets *= static_cast<long long>(g.size() + 1);
+    }
+    return sets;
+}
+
+std::optional<analysis::GradeChoice> LeastCostAtOnce(const ToleranceResult& r)
+{
+    if (!r.ok() || !r.lossNow || GradeSetsOf(r) > kMostGradeSetsAtOnce) return std::nullopt;
+    return analysis::LeastCostGrades(r.analysis, r.design, r.loss, r.grades);
+}
+
 Table LeastCostTable(const Study& s, const ToleranceResult& r, const analysis::GradeChoice& c)
 {
     Table t;
@@ -366,7 +382,10 @@ Table ComponentValuesTable(const Study& s)
 std::vector<Table> ToleranceTables(const Study& s)
 {
     const ToleranceResult r = ToleranceResultOf(s);
-    return {ComponentTable(s), VarianceTable(s, r), GradeTable(s), GradeEffectTable(s, r), ToleranceTable(s, r)};
+    std::vector<Table> out = {ComponentTable(s), VarianceTable(s, r), GradeTable(s), GradeEffectTable(s, r),
+                              ToleranceTable(s, r)};
+    if (const auto least = LeastCostAtOnce(r)) out.push_back(LeastCostTable(s, r, *least));
+    return out;
 }
 
 } // namespace arrays

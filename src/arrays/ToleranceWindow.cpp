@@ -207,6 +207,14 @@ void ToleranceWindow::DrawFrom(const Study& s)
     refusalLabel->setVisible(!refusalLabel->text().isEmpty());
     const ToleranceResult r = ToleranceResultOf(s);
     tables_ = {ComponentTable(s), VarianceTable(s, r), GradeTable(s), GradeEffectTable(s, r), ToleranceTable(s, r)};
+    // A few sets are tried at once; more wait for the search.
+    if (!worker_ && !result_ && s.tolerance.on) {
+        if (const auto least = LeastCostAtOnce(r)) {
+            result_ = least;
+            searched_ = s;
+            searchResult->setText(LeastCostText(s, *least));
+        }
+    }
     if (result_) tables_.push_back(LeastCostTable(s, r, *result_));
     FillGrid(componentGrid, tables_[0], [](int, int column) { return (column >= 3 && column <= 5) || column == 10; });
     FillGrid(gradeGrid, tables_[2], [](int, int column) { return column >= 1; });
