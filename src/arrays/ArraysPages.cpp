@@ -109,6 +109,41 @@ void Fill(QTableWidget* g, const Table& t, const std::function<bool(int row, int
 
 QLabel* Caption(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
 
+// A line of messages: wrapped at the width its layout gives it and asking for none of its
+// own, so that no message, however long, widens the window (nor makes it taller than a line
+// at the least).
+QLabel* MessageLabel(QWidget* parent)
+{
+    auto* l = new QLabel(parent);
+    QSizePolicy policy = l->sizePolicy();
+    policy.setHorizontalPolicy(QSizePolicy::Ignored);
+    l->setSizePolicy(policy);
+    l->setWordWrap(true);
+    return l;
+}
+
+// A label of the lines said under a table, wrapped to the table's width.
+QLabel* NoteLabel(QWidget* parent, const QString& name)
+{
+    QLabel* label = MessageLabel(parent);
+    label->setAccessibleName(name);
+    label->setVisible(false);
+    return label;
+}
+
+// A table whose last rows are lines said under it (NoteRows): the grid takes the rest, the
+// label the lines, one a line, shown only with some.
+void FillNoted(QTableWidget* g, QLabel* note, Table t)
+{
+    const size_t n = NoteRows(t);
+    QStringList lines;
+    for (size_t i = t.rows.size() - n; i < t.rows.size(); ++i) lines << t.rows[i].front();
+    t.rows.resize(t.rows.size() - n);
+    Fill(g, t);
+    note->setText(lines.join(QLatin1Char('\n')));
+    note->setVisible(!lines.isEmpty());
+}
+
 // The most repeats the 繰り返し数 box takes with an outer side: more than any study holds, so
 // that a count typed whole reaches the action and its refusal (the limit depends on the
 // signal levels and the outer runs).
@@ -471,9 +506,8 @@ QWidget* ArraysWindow::BuildArrayPage()
     proposalList->setItemDelegate(new ShownLineDelegate(proposalList));
     right->addWidget(proposalList);
     auto* take = new QHBoxLayout;
-    chooserMessage = new QLabel(page);
+    chooserMessage = MessageLabel(page);
     chooserMessage->setAccessibleName(QStringLiteral("直交表を選ぶの説明"));
-    chooserMessage->setWordWrap(true);
     takeProposalButton = new QPushButton(QStringLiteral("この割り付けにする"), page);
     takeProposalButton->setEnabled(false);
     take->addWidget(chooserMessage, 1);
@@ -499,11 +533,10 @@ QWidget* ArraysWindow::BuildAssignmentPage()
     assignGrid = Grid(page, QStringLiteral("割り付け"));
     assignGrid->setEditTriggers(kTypedEdits);
     layout->addWidget(assignGrid, 1);
-    interactionList = new QLabel(page);
-    interactionList->setAccessibleName(QStringLiteral("割り付けた交互作用"));
     // Wrapped at the window's width: a study of many interactions (fifteen on L64) would
     // otherwise widen the window past the screen.
-    interactionList->setWordWrap(true);
+    interactionList = MessageLabel(page);
+    interactionList->setAccessibleName(QStringLiteral("割り付けた交互作用"));
     layout->addWidget(interactionList);
     auto* factorRow = new QHBoxLayout;
     symbolEdit = new QLineEdit(page);
@@ -676,7 +709,7 @@ QWidget* ArraysWindow::BuildAnalysisPage()
     responseBox = new QComboBox(page);
     for (Response r : kResponses) responseBox->addItem(NameOf(r));
     responseBox->setAccessibleName(QStringLiteral("特性"));
-    analysisMessage = new QLabel(page);
+    analysisMessage = MessageLabel(page);
     runGrid = Grid(page, QStringLiteral("応答"));
     anovaGrid = Grid(page, QStringLiteral("分散分析表"));
     effectGrid = Grid(page, QStringLiteral("要因効果表"));
@@ -714,7 +747,11 @@ QWidget* ArraysWindow::BuildAnalysisPage()
     layout->addWidget(BuildResponseViews(page), 4, 0, 1, 3);
     classWeightGrid = Grid(page, QStringLiteral("累積分類の重み"));
     classWeightGrid->setItemDelegate(new ShownCellDelegate(classWeightGrid));
-    layout->addWidget(classWeightGrid, 1, 2);
+    classWeightNote = NoteLabel(page, QStringLiteral("累積分類の重みの注記"));
+    auto* weights = new QVBoxLayout;
+    weights->addWidget(classWeightGrid, 1);
+    weights->addWidget(classWeightNote);
+    layout->addLayout(weights, 1, 2);
     // The band graph a bar a level, scrolled where the levels are many.
     bandGraph = new BandGraph;
     bandScroll_ = new QScrollArea(page);
@@ -755,7 +792,11 @@ QWidget* ArraysWindow::BuildPredictionPage()
     layout->addWidget(confirmNewEdit, 0, 2);
     layout->addWidget(Caption(QStringLiteral("確認実験（旧水準）"), page), 1, 1);
     layout->addWidget(confirmOldEdit, 1, 2);
-    layout->addWidget(predictionGrid, 2, 1, 1, 2);
+    predictionNote = NoteLabel(page, QStringLiteral("推定と確認の注記"));
+    auto* predicted = new QVBoxLayout;
+    predicted->addWidget(predictionGrid, 1);
+    predicted->addWidget(predictionNote);
+    layout->addLayout(predicted, 2, 1, 1, 2);
     layout->setColumnStretch(2, 1);
     twoStepPart_ = new QWidget(page);
     auto* twoStep = new QGridLayout(twoStepPart_);
@@ -1000,16 +1041,16 @@ void ArraysWindow::DrawPrediction(const Responses& r, const Anova& a, const Clas
     confirmNewEdit->setText(observations(study_.confirmation.newObservations));
     confirmOldEdit->setText(observations(study_.confirmation.oldObservations));
     if (!a.ok() || study_.factors.empty()) {
-        Fill(predictionGrid, Table{});
+        FillNoted(predictionGrid, predictionNote, Table{});
         DrawTwoStep(false);
         return;
     }
     DrawTwoStep(HasSecond(study_.response));
     if (classified) {
         const std::vector<Table> tables = ClassifiedPredictionTables(study_, view);
-        return Fill(predictionGrid, tables.empty() ? Table{} : tables.front());
+        return FillNoted(predictionGrid, predictionNote, tables.empty() ? Table{} : tables.front());
     }
-    Fill(predictionGrid, PredictionTableOf(study_, r, a, chosen));
+    FillNoted(predictionGrid, predictionNote, PredictionTableOf(study_, r, a, chosen));
 }
 
 std::vector<pf::tableexport::Table> ArraysWindow::FrontTables(int tab) const
@@ -1181,9 +1222,16 @@ std::vector<Table> ArraysWindow::TwoStepTables() const
     const Anova etaAnova = AnovaOf(study_, eta), secondAnova = SecondAnovaOf(study_, second);
     if (!etaAnova.ok() || !secondAnova.ok()) return {Table{}, Table{}};
     const TwoStep t = TwoStepOf(study_, eta, etaAnova, second, secondAnova);
-    const Table two = TwoStepTable(study_, t, etaAnova, secondAnova, RobustConfirmationOf(study_, t, etaAnova, secondAnova));
+    // The quantity adjusted to the target: the second shown, the mean where that is ln s.
+    const Study adjusted = AdjustedStudy(study_);
+    const bool same = EffectiveSecond(adjusted) == EffectiveSecond(study_);
+    const Responses adjustedResponses = same ? second : SecondResponses(adjusted, runs);
+    const Anova adjustedAnova = same ? secondAnova : SecondAnovaOf(adjusted, adjustedResponses);
+    const Table two = TwoStepTable(study_, t, etaAnova, secondAnova, RobustConfirmationOf(study_, t, etaAnova, secondAnova),
+                                   adjustedAnova.ok() ? &adjustedAnova : nullptr);
     if (study_.robust.adjustment.isEmpty()) return {two, Table{}};
-    return {two, AdjustmentTable(study_, AdjustmentOf(study_, eta, etaAnova, second, secondAnova, t.levels,
+    if (!adjustedAnova.ok()) return {two, Table{}};
+    return {two, AdjustmentTable(study_, AdjustmentOf(adjusted, eta, etaAnova, adjustedResponses, adjustedAnova, t.levels,
                                                       study_.robust.adjustment))};
 }
 
@@ -1194,8 +1242,7 @@ QWidget* ArraysWindow::BuildNoisePage()
     crossedTermList = new QListWidget(page);
     crossedTermList->setAccessibleName(QStringLiteral("取る交互作用"));
     crossedTermList->setMaximumWidth(200);
-    crossedMessage = new QLabel(page);
-    crossedMessage->setWordWrap(true);
+    crossedMessage = MessageLabel(page);
     noiseEffectGrid = Grid(page, QStringLiteral("誤差因子の要因効果表"));
     crossedGrid = Grid(page, QStringLiteral("内側と外側の分散分析表"));
     controlNoiseGrid = Grid(page, QStringLiteral("制御因子×誤差因子"));
@@ -1321,6 +1368,7 @@ void ArraysWindow::ShowClassifiedViews(bool classified)
 {
     responseViews->setVisible(!classified);
     classWeightGrid->setVisible(classified);
+    if (!classified) classWeightNote->setVisible(false);
     bandScroll_->setVisible(classified);
     halfNormalButton->setEnabled(!classified);
     interactionPlotButton->setEnabled(!classified);
@@ -1332,14 +1380,15 @@ void ArraysWindow::DrawClassified(const Anova& a, const ClassifiedView& view)
     DrawQuantities(false);
     const std::vector<Table> tables = a.ok() ? ClassifiedAnalysisTables(study_, view) : std::vector<Table>{};
     if (tables.size() != 4) {
-        for (QTableWidget* g : {runGrid, anovaGrid, effectGrid, classWeightGrid}) Fill(g, Table{});
+        for (QTableWidget* g : {runGrid, anovaGrid, effectGrid}) Fill(g, Table{});
+        FillNoted(classWeightGrid, classWeightNote, Table{});
         bandGraph->setData({});
         return;
     }
     Fill(runGrid, tables[0]);
     Fill(anovaGrid, tables[1]);
     Fill(effectGrid, tables[2]);
-    Fill(classWeightGrid, tables[3]);
+    FillNoted(classWeightGrid, classWeightNote, tables[3]);
     bandGraph->setData(BandGraphOf(study_, view.anova, view.byLevel));
 }
 
