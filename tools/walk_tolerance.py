@@ -64,8 +64,12 @@ def type_cell(table, row, col, text):
 
 
 def tolerance_tables(t):
-    return {name: ui.table_texts(x) for name in ('部品', '分散の分解', '等級の効果', '許容差', '損失と費用が最小の等級')
-            if (x := wa.table_named(t, name))}
+    """Both pages' tables, each page brought in front for its own."""
+    out = {}
+    for page, names in (('部品と等級', ('部品', '等級')), ('解析', ('分散の分解', '等級の効果', '許容差', '損失と費用が最小の等級'))):
+        wa.tab(t, page)
+        out.update({name: ui.table_texts(x) for name in names if (x := wa.table_named(t, name))})
+    return out
 
 
 def walk():
@@ -83,6 +87,15 @@ def walk():
     wl.shot('assigned')
 
     wa.tab(w, 'データ')
+    # The outputs pasted into the data, a run a row.
+    wl.to_clipboard('\r\n'.join(ref['outputs']) + '\r\n')
+    data = wa.table_named(w, 'データ')
+    if data:
+        wl.click_table_cell(data, 1, 0)
+        wl.xdo('key', 'Escape')
+        wl.xdo('key', 'ctrl+v')
+    wl.check(not wl.boxes(0.5), 'the paste brought a message')
+    wl.shot('data')
     wl.click_button(w, '許容差設計...', wait=1.0)
     t = ui.wait_window('許容差設計', timeout=10)
     box = [c for c in ui.find_all(t, role='check box', name='許容差設計にする') if 'showing' in c.states]
@@ -106,9 +119,7 @@ def walk():
         wa.type_into(t, name, value)
         wl.xdo('key', 'Tab')
     for component, name, ratio, cost in GRADES:
-        combo = [c for c in ui.find_all(t, role='combo box', name='等級を追加する部品') if 'showing' in c.states]
-        if wl.check(combo, 'no 等級を追加する部品'):
-            ui.select_item(combo[0], 'ABCD'[component])
+        wa.combo(t, '部品', 'ABCD'[component])
         wl.click_button(t, '等級を追加', wait=0.4)
     grades = wa.table_named(t, '等級')
     if grades:
@@ -118,18 +129,11 @@ def walk():
             type_cell(grades, row, 3, cost)
     wl.check(not wl.boxes(0.3), 'typing the grades brought a message')
     wl.shot('grades')
-
-    # The outputs pasted into the data, a run a row.
-    wl.to_clipboard('\r\n'.join(ref['outputs']) + '\r\n')
-    data = wa.table_named(w, 'データ')
-    if data:
-        wl.click_table_cell(data, 0, 0)
-        wl.xdo('key', 'Escape')
-        wl.xdo('key', 'ctrl+v')
-    wl.check(not wl.boxes(0.5), 'the paste brought a message')
+    # The components' values under the data, each run's, once the study is a tolerance one.
     values = wa.table_named(w, '部品の値')
-    wl.check(values and len(ui.table_texts(values)) == 9, 'the data tab does not show the components\' values')
-    wl.shot('data')
+    rows = ui.table_texts(values) if values else []
+    wl.check(len(rows) == 9 and rows[4][1] == '10', f'the data tab shows the components\' values {rows[4:5]}')
+
 
     wa.tab(t, '解析')
     variance = wa.table_named(t, '分散の分解')
@@ -153,13 +157,15 @@ def walk():
     wl.check(chosen == want, f'the least set reads {chosen}, R gives {want}')
     wl.shot('least')
     before = tolerance_tables(t)
+    # The window closed by its frame's ×, as a user uncovers the study's window.
+    ui.close_box('許容差設計')
+    wl.check(wl.window_gone('許容差設計'), 'the window 許容差設計 did not close by its ×')
 
     ui.menu_select(w, 'ファイル(&F)', '名前を付けて保存(&A)...')
     wl.file_dialog('save', study_path)
     wl.check(not wl.boxes(0.6), 'saving brought a message')
     wl.check(os.path.exists(study_path), 'the study was not written')
     ui.menu_select(w, 'ファイル(&F)', '閉じる(&X)')
-    wl.check(wl.window_gone('許容差設計'), 'the window 許容差設計 stayed after its study closed')
     start = ui.wait_window('計画 or 解析 ', timeout=10)
     wl.click_button(start, '直交表', wait=1.0)
     w = ui.wait_window(TITLE, timeout=10)
@@ -169,11 +175,11 @@ def walk():
     wa.tab(w, 'データ')
     wl.click_button(w, '許容差設計...', wait=1.0)
     t = ui.wait_window('許容差設計', timeout=10)
-    wa.tab(t, '解析')
     after = tolerance_tables(t)
-    for name in ('部品', '分散の分解', '等級の効果', '許容差'):
+    for name in ('部品', '等級', '分散の分解', '等級の効果', '許容差', '損失と費用が最小の等級'):
         wl.check(after.get(name) == before.get(name), f'{name} read back differs:\n{before.get(name)}\n{after.get(name)}')
     wl.shot('read-back')
+    ui.close_box('許容差設計')
     reportfiles.save_report(w, '報告書として保存(&R)...', report_path, 'tolerance')
     if os.path.exists(report_path):
         with open(report_path, encoding='utf-8') as f:
