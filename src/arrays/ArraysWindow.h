@@ -182,6 +182,7 @@ public:
     QLineEdit* targetEdit = nullptr;      // 目標値 of the second characteristic
     QTableWidget* twoStepGrid = nullptr;  // TwoStepTable
     QTableWidget* adjustGrid = nullptr;   // AdjustmentTable of the adjustment factor chosen
+    QLabel* adjustNote = nullptr;         // under it: the lines its table says (NoteRows)
     // 誤差因子の効果 (with noise factors): the control × noise terms to take into the crossed
     // ANOVA (checkable), the noise factors' response table, the crossed ANOVA (a click on a
     // term's row pools it, or back), the control factors' level means at each noise level.
