@@ -163,8 +163,15 @@ TEST(ArraysToleranceWindow, TheCircuitEnteredAsAUserWouldGivesRsLeastCostGrades)
     for (const pf::reportdocument::Section& section : w.ReportSections())
         if (section.title == QStringLiteral("許容差設計")) reported = section.tables.size() >= 5;
     EXPECT_TRUE(reported);
+    // The saving a year: grouped by thousands on the screen, plain in the copy.
+    TypeLine(t.unitsEdit, QStringLiteral("100000"));
+    const int yearRow = t.leastGrid->rowCount() - 1;
+    EXPECT_EQ(t.leastGrid->item(yearRow, 0)->text(), QStringLiteral("年間の節約"));
+    EXPECT_EQ(t.leastGrid->item(yearRow, 3)->text(), QStringLiteral("10,203,749.31"));
     t.copyButton->click();
     EXPECT_TRUE(QApplication::clipboard()->text().contains(QStringLiteral("損失と費用が最小の等級")));
+    EXPECT_TRUE(QApplication::clipboard()->text().contains(QStringLiteral("年間の節約\t\t\t10203749.31")))
+        << QApplication::clipboard()->text().toStdString();
     // A change to the study forgets the result: the few sets of this study are tried again at
     // once, on the study as it is now.
     const double before = t.Result()->total();
@@ -255,6 +262,30 @@ TEST(ArraysToleranceWindow, ALongSearchRunsOffTheWindowsThreadAndIsCancelled)
     EXPECT_TRUE(t.searchResult->text().startsWith(QStringLiteral("キャンセルしました"))) << t.searchResult->text().toStdString();
     EXPECT_TRUE(t.searchButton->isEnabled());
     t.close();
+}
+
+TEST(ArraysToleranceStudy, TheDataAnalysisPoolingPoolsTheOutputAndAnotherCharacteristicsDoesNot)
+{
+    Study s = CircuitPlan();
+    ASSERT_EQ(MarkTolerance(s, true), QString());
+    const double values[4][2] = {{10, 0.2}, {1000, 30}, {1000, 30}, {2, 0.04}};
+    for (size_t i = 0; i < 4; ++i)
+        for (int column = 0; column < 2; ++column)
+            ASSERT_EQ(SetComponentValue(s, s.factors[i].symbol, column, values[i][column]), QString());
+    MeasureCircuit(s);
+    s.pooled = {QStringLiteral("S")};
+    // Pooled: R2's S (R's 0.201042665112041 on 2 φ) is the error's.
+    const ToleranceResult pooled = ToleranceResultOf(s);
+    ASSERT_TRUE(pooled.ok()) << pooled.refusal.toStdString();
+    ASSERT_EQ(pooled.analysis.parts.size(), 7u);
+    EXPECT_EQ(pooled.analysis.parts.back().label, QStringLiteral("e"));
+    EXPECT_EQ(pooled.analysis.parts.back().df, 2);
+    EXPECT_NEAR(pooled.analysis.parts.back().S, 0.201042665112041, 1e-12);
+    // The same pooling of a ratio's table leaves the output's parts whole.
+    s.response = Response::Smaller;
+    const ToleranceResult whole = ToleranceResultOf(s);
+    ASSERT_EQ(whole.analysis.parts.size(), 9u);
+    EXPECT_NEAR(whole.analysis.parts.back().S, 0, 1e-12);
 }
 
 TEST(ArraysToleranceFile, WrittenOnlyForAToleranceStudyAndRefusedByLine)
