@@ -603,6 +603,8 @@ QWidget* ArraysWindow::BuildDataPage()
     characteristics->addWidget(addCharacteristicButton);
     characteristics->addWidget(removeCharacteristicButton);
     characteristics->addWidget(overallButton);
+    toleranceButton = new QPushButton(QStringLiteral("許容差設計..."), page);
+    characteristics->addWidget(toleranceButton);
     characteristics->addStretch(1);
     layout->addLayout(characteristics);
     connect(characteristicBox, &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -614,6 +616,7 @@ QWidget* ArraysWindow::BuildDataPage()
     connect(addCharacteristicButton, &QPushButton::clicked, this, [this] { Run([this] { AddCharacteristicFromControls(); }); });
     connect(removeCharacteristicButton, &QPushButton::clicked, this, [this] { Run([this] { RemoveShownCharacteristic(); }); });
     connect(overallButton, &QPushButton::clicked, this, [this] { Run([this] { ShowOverall(); }); });
+    connect(toleranceButton, &QPushButton::clicked, this, [this] { Run([this] { ShowTolerance(); }); });
     auto* top = new QHBoxLayout;
     repeatsBox = new QSpinBox(page);
     repeatsBox->setRange(1, kMostRepeats);

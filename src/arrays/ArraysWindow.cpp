@@ -18,10 +18,12 @@
 #include "anova/frmHalfNormal.h"
 #include "arrays/ArraysPrint.h"
 #include "arrays/ArraysTables.h"
+#include "arrays/Characteristics.h"
 #include "arrays/InteractionPlots.h"
 #include "arrays/LongCsv.h"
 #include "arrays/Overall.h"
 #include "arrays/OverallWindow.h"
+#include "arrays/ToleranceWindow.h"
 #include "arrays/ResponseGraph.h"
 #include "arrays/StudyFile.h"
 #include "arrays/StudyFileIo.h"
@@ -147,6 +149,7 @@ void ArraysWindow::Replace(const Study& s)
     study_ = s;
     if (interactionWindow_) interactionWindow_->hide();  // its plots were of the study before
     if (overall) overall->CancelSearch();                 // its search too
+    if (tolerance) tolerance->CancelSearch();
     Draw();
 }
 
@@ -200,6 +203,9 @@ recovery::Copy ArraysWindow::RecoveryCopy() const
     c.screen = QString::number(tabs->currentIndex());
     c.path = path_;
     c.parts.emplace_back(QStringLiteral("study"), StudyImage(study_));
+    // The file holds its characteristics from the first: the one shown beside it.
+    if (study_.characteristics.shown > 0)
+        c.parts.emplace_back(QStringLiteral("characteristic"), QByteArray::number(study_.characteristics.shown));
     return c;
 }
 
@@ -227,7 +233,13 @@ void ArraysWindow::RestoreCopy(const recovery::Copy& copy)
         tabs->setCurrentIndex(tab);
     }
     drawing_ = false;
-    Replace(*s.study);
+    Study study = *s.study;
+    // The characteristic shown when the copy was made (a number of the study's; else the first).
+    if (const QByteArray* shown = copy.part(QStringLiteral("characteristic"))) {
+        const int index = shown->toInt(&ok);
+        if (ok && index > 0 && index < CharacteristicCount(study)) ShowCharacteristic(study, index);
+    }
+    Replace(study);
     restored_ = true;
 }
 
@@ -303,6 +315,7 @@ bool ArraysWindow::SaveWorkbook()
     std::vector<pf::workbook::Sheet> sheets;
     for (int tab = 0; tab < tabs->count(); ++tab) sheets.push_back({tabs->tabText(tab), TablesOfTab(tab)});
     if (HasOverall(study_)) sheets.push_back({QStringLiteral("総合評価"), OverallTables(study_, AnalyseCharacteristics(study_))});
+    if (study_.tolerance.on) sheets.push_back({QStringLiteral("許容差設計"), tolerance && tolerance->isVisible() ? tolerance->Tables() : ToleranceTables(study_)});
     return reportmenu::SaveWorkbook(this, sheets);
 }
 
@@ -343,6 +356,7 @@ std::vector<pf::reportdocument::Section> ArraysWindow::ReportSections()
             out.back().graphs.push_back({QStringLiteral("制御因子×誤差因子"), controlNoisePlots->Picture()});
     }
     if (HasOverall(study_)) add(QStringLiteral("総合評価"), OverallTables(study_, AnalyseCharacteristics(study_)));
+    if (study_.tolerance.on) add(QStringLiteral("許容差設計"), tolerance && tolerance->isVisible() ? tolerance->Tables() : ToleranceTables(study_));
     tabs->setCurrentIndex(front);
     out.erase(std::remove_if(out.begin(), out.end(), [](const auto& s) { return s.tables.empty() && s.graphs.empty(); }), out.end());
     return out;
@@ -357,6 +371,7 @@ bool ArraysWindow::SaveReport()
 void ArraysWindow::Print()
 {
     printingOverall_ = false;
+    printingTolerance_ = false;
     basPrterDiaLog::ShowPrintDialog(10);
 }
 
@@ -365,6 +380,14 @@ void ArraysWindow::PrintOverall()
     // The dialog stays open after this returns: what it prints is known when 印刷 is pressed,
     // so the choice of tables stands until the window's own print dialog is asked for.
     printingOverall_ = true;
+    printingTolerance_ = false;
+    basPrterDiaLog::ShowPrintDialog(10);
+}
+
+void ArraysWindow::PrintTolerance()
+{
+    printingOverall_ = false;
+    printingTolerance_ = true;
     basPrterDiaLog::ShowPrintDialog(10);
 }
 
@@ -372,8 +395,10 @@ void ArraysWindow::PrintPage(pf::PrintTarget& page) const
 {
     const QString file = path_.isEmpty() ? QString() : QStringLiteral("   ") + QFileInfo(path_).fileName();
     const double bottom = PrintTables(page, windowTitle() + QStringLiteral("   ") + ArrayOf(study_.array).name + file,
-                                      printingOverall_ ? OverallTables(study_, AnalyseCharacteristics(study_)) : TablesInFront());
-    if (printingOverall_ || tabs->currentIndex() != 3 || graph->rows().empty()) return;
+                                      printingOverall_     ? OverallTables(study_, AnalyseCharacteristics(study_))
+                                      : printingTolerance_ ? (tolerance && tolerance->isVisible() ? tolerance->Tables() : ToleranceTables(study_))
+                                                           : TablesInFront());
+    if (printingOverall_ || printingTolerance_ || tabs->currentIndex() != 3 || graph->rows().empty()) return;
     // The response graph under the tables, a row of panels at a time, on a new page when the
     // page leaves too little for the next.
     const double height = 4000, margin = 1000;
@@ -403,6 +428,7 @@ void ArraysWindow::closeEvent(QCloseEvent* e)
     if (frmHalfNormal.loaded() && frmHalfNormal->Title()) frmHalfNormal.unload();
     // So does 総合評価, a search of it stopped.
     CloseOverall();
+    CloseTolerance();
     frm0Start->Show();
 }
 

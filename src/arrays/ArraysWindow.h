@@ -39,6 +39,7 @@ class PrintTarget;
 namespace arrays {
 
 class OverallWindow;
+class ToleranceWindow;
 class ResponseGraph;
 class BandGraph;
 struct ClassifiedView;
@@ -134,6 +135,8 @@ public:
     QPushButton* removeCharacteristicButton = nullptr;
     QPushButton* overallButton = nullptr;
     OverallWindow* overall = nullptr;  // made at its first showing
+    QPushButton* toleranceButton = nullptr;  // "許容差設計..."
+    ToleranceWindow* tolerance = nullptr;    // made at its first showing
     QTableWidget* splitGrid = nullptr;  // 分割の単位 (SplitUnitsTable), shown with stages only
     QLabel* repeatsCaption_ = nullptr;  // "繰り返し数", or "分類数" for a classified characteristic
     // 解析
@@ -234,6 +237,7 @@ public:
     void RemoveShownCharacteristic();
     void CharacteristicNameTyped(const QString& text);
     void ShowOverall();
+    void ShowTolerance();
     // An action of another window of the study (総合評価) run under the program's one catch,
     // `owner` the owner of its boxes and dialogs; a change of the study from there: refused
     // by the message `change` returns (the study unchanged), or taken and drawn.
@@ -242,8 +246,11 @@ public:
     // The print dialog for the tables of 総合評価 (OverallTables) in place of the tab's; they
     // are printed when its 印刷 is pressed, until the window's own 印刷 asks for the tab's.
     void PrintOverall();
+    // The print dialog for 許容差設計's tables.
+    void PrintTolerance();
     // 総合評価 hidden with its search cancelled (the window closed, another study made or read).
     void CloseOverall();
+    void CloseTolerance();
     void ChooseResponse(int index);
     // A click on a row of the ANOVA table: a term pooled, or back.
     void AnovaRowClicked(int row);
@@ -366,6 +373,7 @@ private:
     Study study_;
     Study saved_;
     bool printingOverall_ = false;  // the print dialog prints 総合評価's tables
+    bool printingTolerance_ = false;  // or 許容差設計's
     bool restored_ = false;  // a recovery copy put back: changed until saved or given up
     QString path_;
     std::vector<Proposal> proposals_;

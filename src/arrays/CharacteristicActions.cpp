@@ -6,6 +6,7 @@
 #include "arrays/ArraysWindow.h"
 #include "arrays/Characteristics.h"
 #include "arrays/OverallWindow.h"
+#include "arrays/ToleranceWindow.h"
 #include "platform/app.h"
 #include "platform/form.h"
 #include "platform/msgbox.h"
@@ -67,6 +68,14 @@ void ArraysWindow::ShowOverall()
     overall->DrawFrom(study_);
 }
 
+void ArraysWindow::ShowTolerance()
+{
+    if (!tolerance) tolerance = new ToleranceWindow(*this);
+    tolerance->show();
+    tolerance->raise();
+    tolerance->DrawFrom(study_);
+}
+
 void ArraysWindow::RunAction(const std::function<void()>& action, QWidget* owner)
 {
     const pf::FrontWindowFor over(owner);
@@ -114,9 +123,17 @@ void ArraysWindow::CloseOverall()
     overall->hide();
 }
 
+void ArraysWindow::CloseTolerance()
+{
+    if (!tolerance) return;
+    tolerance->CancelSearch();
+    tolerance->hide();
+}
+
 void ArraysWindow::DrawOverall()
 {
     if (overall && overall->isVisible()) overall->DrawFrom(study_);
+    if (tolerance && tolerance->isVisible()) tolerance->DrawFrom(study_);
 }
 
 } // namespace arrays

@@ -13,6 +13,7 @@
 #include "analysis/Loss.h"
 #include "arrays/Catalogue.h"
 #include "arrays/OuterArray.h"
+#include "arrays/ToleranceStudy.h"
 
 namespace arrays {
 
@@ -132,6 +133,7 @@ struct Study {
     Characteristics characteristics;  // several characteristics; default: one, as before
     // 分割法: the last group of each stage, ascending (arrays/SplitPlot.h); empty: none.
     std::vector<int> splitStages;
+    ToleranceStudy tolerance;  // 許容差設計; default: not a tolerance study
     friend bool operator==(const Study&, const Study&) = default;
 };
 

@@ -75,9 +75,13 @@ private:
     int at_ = 0;
 };
 
+// A text of the study (a name, a unit, a level's value): quoted, and without a NUL, which no
+// text typed holds and which would cut a name short where it is shown.
 QString Text(const Lines& in, const pf::QuotedField& f)
 {
     if (!f.quoted) in.fail(kNotThisFile);
+    if (f.text.contains(QChar(0)))
+        in.fail(QStringLiteral("「%1」には使えない文字（NUL）があります。").arg(pf::QuotedInMessage(f.text)));
     return f.text;
 }
 
@@ -455,6 +459,50 @@ void ReadSplit(Lines& in, Study& s)
 
 QByteArray SplitStart() { return pf::encodeCp932(QLatin1Char('"') + SplitHeading() + QLatin1Char('"')); }
 
+// 許容差設計, after the stages: its heading, the output's kind, m0, Δ0, A0, A and the count of
+// components; then a component a line: its symbol, m, σ, Δ, A_i, its count of grades and each
+// grade's name, ratio and cost.
+QByteArray ToleranceStart() { return pf::encodeCp932(QLatin1Char('"') + ToleranceHeading() + QLatin1Char('"')); }
+
+inline constexpr int kMostGrades = 20;
+
+void ReadTolerance(Lines& in, Study& s)
+{
+    const auto f = in.next();
+    if (f.size() != 7 || !f[0].quoted || f[0].text != ToleranceHeading())
+        in.fail(QStringLiteral("ファイルの終わりのあとに値があります。"));
+    const QString kind = Text(in, f[1]);
+    bool known = false;
+    for (analysis::LossKind k : ToleranceKinds())
+        if (ToleranceKindName(k) == kind) {
+            s.tolerance.kind = k;
+            known = true;
+        }
+    if (!known) in.fail(QStringLiteral("「%1」は許容差設計の特性の種類ではありません。").arg(pf::QuotedInMessage(kind)));
+    for (int field = 0; field < 4; ++field)
+        if (const QString refusal = SetToleranceLoss(s, field, Number(in, f[2 + size_t(field)], true)); !refusal.isEmpty())
+            in.fail(refusal);
+    const int count = Count(in, f[6], 0, int(s.factors.size()));
+    for (int i = 0; i < count; ++i) {
+        const auto c = in.next();
+        if (c.size() < 6) in.fail(kCountsDiffer);
+        const QString symbol = Text(in, c[0]);
+        if (!FactorOf(s, symbol)) in.fail(QStringLiteral("「%1」は割り付けた因子ではありません。").arg(symbol));
+        for (int column = 0; column < 4; ++column)
+            if (const QString refusal = SetComponentValue(s, symbol, column, Number(in, c[1 + size_t(column)], true));
+                !refusal.isEmpty())
+                in.fail(refusal);
+        const int grades = Count(in, c[5], 0, kMostGrades);
+        if (c.size() != 6 + 3 * size_t(grades)) in.fail(kCountsDiffer);
+        for (int g = 0; g < grades; ++g) {
+            const size_t at = 6 + 3 * size_t(g);
+            const analysis::ToleranceGrade grade{Text(in, c[at]), *Number(in, c[at + 1], false), *Number(in, c[at + 2], false)};
+            if (const QString refusal = AddGrade(s, symbol, grade); !refusal.isEmpty()) in.fail(refusal);
+        }
+    }
+    if (const QString refusal = MarkTolerance(s, true); !refusal.isEmpty()) in.fail(refusal);
+}
+
 Study Read(Lines& in)
 {
     int factors = 0, interactions = 0;
@@ -474,12 +522,14 @@ Study Read(Lines& in)
         y = ReadObservations(in);
         CheckConfirmation(in, s, y, newSide);
     }
-    if (!in.atEnd() && !in.nextStarts(CharacteristicsStart()) && !in.nextStarts(SplitStart())) {
+    if (!in.atEnd() && !in.nextStarts(CharacteristicsStart()) && !in.nextStarts(SplitStart()) &&
+        !in.nextStarts(ToleranceStart())) {
         ReadRobust(in, s);
         if (const QString refusal = ClassifiedLayoutRefusal(s); !refusal.isEmpty()) in.fail(refusal);
     }
     if (in.nextStarts(CharacteristicsStart())) ReadCharacteristics(in, s);
     if (in.nextStarts(SplitStart())) ReadSplit(in, s);
+    if (in.nextStarts(ToleranceStart())) ReadTolerance(in, s);
     if (s.robust.outer.kind == OuterKind::None && s.repeats > kMostRepeats)
         throw Refusal{2, QStringLiteral("%1 は 1〜%2 の数ではありません。").arg(s.repeats).arg(kMostRepeats)};
     if (!in.atEnd()) {
@@ -617,11 +667,32 @@ void WriteSplit(Image& w, const Study& s)
     w.endLine();
 }
 
+
+// 許容差設計, written only when the study is one.
+void WriteTolerance(Image& w, const Study& s)
+{
+    const ToleranceStudy& t = s.tolerance;
+    if (!t.on) return;
+    std::vector<const Factor*> components;
+    for (const Factor& f : s.factors)
+        if (t.components.count(f.symbol) && t.components.at(f.symbol) != ToleranceComponent{}) components.push_back(&f);
+    w << ToleranceHeading() << ToleranceKindName(t.kind) << t.target << t.delta0 << t.a0 << t.factoryCost << components.size();
+    w.endLine();
+    for (const Factor* f : components) {
+        const ToleranceComponent& c = t.components.at(f->symbol);
+        w << f->symbol << c.nominal << c.sigma << c.tolerance << c.outCost << c.grades.size();
+        for (const analysis::ToleranceGrade& g : c.grades) w << g.name << g.ratio << g.cost;
+        w.endLine();
+    }
+}
+
 } // namespace
 
 QString FileHeading() { return QStringLiteral("直交表による計画と解析"); }
 
 QString SplitHeading() { return QStringLiteral("分割法"); }
+
+QString ToleranceHeading() { return QStringLiteral("許容差設計"); }
 
 QString OuterHeading() { return QStringLiteral("誤差因子（外側）"); }
 
@@ -681,6 +752,7 @@ QByteArray StudyImage(const Study& shown)
     WriteRobust(w, s);
     WriteCharacteristics(w, s);
     WriteSplit(w, s);
+    WriteTolerance(w, s);
     return w.bytes();
 }
 

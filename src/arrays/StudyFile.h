@@ -53,6 +53,8 @@ QString OuterHeading();
 QString CharacteristicsHeading();
 // "分割法"
 QString SplitHeading();
+// "許容差設計"
+QString ToleranceHeading();
 
 QByteArray StudyImage(const Study& s);
 

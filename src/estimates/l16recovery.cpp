@@ -8,6 +8,7 @@
 // picks read as the evaluation's file is read, and the confirmation's inputs as its file
 // is read, each marked changed, so that a save or the program's end asks.
 #include <QCoreApplication>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -17,6 +18,7 @@
 #include "datasheet/frm5DBf.h"
 #include "estimates/EvaluationFile.h"
 #include "estimates/frm7KandS.h"
+#include "estimates/l16recovery.h"
 #include "platform/app.h"
 #include "platform/quotedfile.h"
 #include "processmean/ConfirmationFile.h"
@@ -34,6 +36,7 @@ const QString kConfirmation = QStringLiteral("confirmation");
 const QString kAnovaPart = QStringLiteral("anova");
 const QString kEvaluationPart = QStringLiteral("evaluation");
 const QString kConfirmationPart = QStringLiteral("confirmation");
+const QString kEvaluationStatePart = QStringLiteral("evaluation-state");
 
 bool Changed()
 {
@@ -45,6 +48,16 @@ bool Changed()
 // The evaluation screen was reached from the ANOVA screen (both are loaded while it is).
 bool EvaluationReached() { return frm6BS.loaded() && frm7KandS.loaded(); }
 
+// How far the evaluation screen had gone beyond its picks: whether each side's process mean
+// stands and whether its next button leads on.
+QByteArray EvaluationState(const frm7KandSForm& k)
+{
+    const evaluationrecord::EvaluationRecord& r = k.Current();
+    return "new-means " + QByteArray::number(evaluationrecord::HoldsEstimate(r.newSide.means)) + "\nold-means " +
+           QByteArray::number(evaluationrecord::HoldsEstimate(r.oldSide.means)) + "\nnext " +
+           QByteArray::number(k.Command1.Enabled()) + '\n';
+}
+
 recovery::Copy CopyOfStudy()
 {
     recovery::Copy c = frm5DBf.object().RecoveryCopy();
@@ -53,6 +66,7 @@ recovery::Copy CopyOfStudy()
     c.screen = kEvaluation;
     c.parts.emplace_back(kAnovaPart, AnovaFile::Image(AnovaFile::FromGrid(a.flxGrid, a.LabelJmei.Caption())));
     c.parts.emplace_back(kEvaluationPart, EvaluationFile::Image(EvaluationFile::FromRecord(frm7KandS.object().Current())));
+    c.parts.emplace_back(kEvaluationStatePart, EvaluationState(frm7KandS.object()));
     if (frm8Kk.loaded()) {
         c.screen = kConfirmation;
         c.parts.emplace_back(kConfirmationPart, ConfirmationFile::Image(confirmationrecord::Contents(frm8Kk.object().Record())));
@@ -84,7 +98,9 @@ std::optional<LaterParts> ReadLater(const recovery::Copy& copy)
     return p;
 }
 
-QString Refusal(const recovery::Copy& copy)
+} // namespace
+
+QString l16recovery::Refusal(const recovery::Copy& copy)
 {
     // No file of the road's screens holds a NUL byte.
     for (const auto& [name, bytes] : copy.parts)
@@ -98,6 +114,8 @@ QString Refusal(const recovery::Copy& copy)
     }
     return QString();
 }
+
+namespace {
 
 [[noreturn]] void NotAsBefore(const QString& what)
 {
@@ -139,6 +157,20 @@ void RetakeAnovaSteps(frm6BSForm& a, const AnovaFile::Contents& table)
     if (now.cells != table.cells) NotAsBefore(QStringLiteral("分散分析表"));
 }
 
+// The steps after the picks read, as the user takes them after a read: "始めます" (without
+// its message), each side's "選択完了" and "工程平均", until `reached` holds or no step
+// leads on (a study whose pseudo factors step through their levels is not taken on so).
+void TakeStepsUntil(frm7KandSForm& k, const std::function<bool()>& reached)
+{
+    for (int press = 0; press < 8 && !reached(); ++press) {
+        if (k.Command3.Enabled()) k.Command3_Click();
+        else if (k.Command4.Enabled()) k.Command4_Click();
+        else if (k.Command2.Enabled()) k.Command2_Click();
+        else if (k.Command5.Enabled() && press == 0) k.TakeNextStep();
+        else break;
+    }
+}
+
 void RestoreStudy(const recovery::Copy& copy)
 {
     const std::optional<LaterParts> later = ReadLater(copy);
@@ -161,19 +193,14 @@ void RestoreStudy(const recovery::Copy& copy)
                                                                    QStringLiteral("工程平均")),
                                                study),
                       study);
-    if (!later->confirmation) return;
-
-    // The process means of the picks read, as the user takes them after a read: "始めます"
-    // (without its message), each side's "選択完了" and "工程平均", until the next button leads on to the
-    // confirmation screen (a study whose pseudo factors step through their levels is not
-    // taken on so).
-    for (int press = 0; press < 8 && !k.Command1.Enabled(); ++press) {
-        if (k.Command3.Enabled()) k.Command3_Click();
-        else if (k.Command4.Enabled()) k.Command4_Click();
-        else if (k.Command2.Enabled()) k.Command2_Click();
-        else if (k.Command5.Enabled() && press == 0) k.TakeNextStep();
-        else break;
+    if (!later->confirmation) {
+        // The screen as it was: its steps after the picks taken again until it stands where
+        // the copy's did (a copy without its state: until the next button leads on).
+        const QByteArray* state = copy.part(kEvaluationStatePart);
+        TakeStepsUntil(k, [&] { return state ? EvaluationState(k) == *state : k.Command1.Enabled(); });
+        return;
     }
+    TakeStepsUntil(k, [&] { return k.Command1.Enabled(); });
     if (!k.Command1.Enabled()) NotAsBefore(QStringLiteral("まとめ"));
     k.Command1_Click();
     if (!frm8Kk.loaded() || !frm8Kk->Visible()) NotAsBefore(QStringLiteral("まとめ"));
@@ -185,7 +212,7 @@ void RestoreStudy(const recovery::Copy& copy)
 const recovery::Enter road({.key = kRoad,
                             .changed = Changed,
                             .copy = CopyOfStudy,
-                            .refusal = Refusal,
+                            .refusal = l16recovery::Refusal,
                             .restore = RestoreStudy});
 
 } // namespace

@@ -63,7 +63,8 @@ void frm0StartForm::InitializeComponent()
     lblArrays.setBackStyle(0);
     lblArrays.setWordWrap(true);
     lblArrays.Move(7790, 3452, 2170, 450);
-    stepui::AddStatusPanels(StatusBar1, QStringLiteral("この画面はスタート画面でＬ１６ボタンを押した時に現れます"));
+    // The status line tells what the page is and names its three buttons, the ways into a study.
+    stepui::AddStatusPanels(StatusBar1, QStringLiteral("この画面はスタート画面です　計画・解析・直交表のボタンから始めます"));
     file.setCaption(QStringLiteral("ファイル(&F)"));
     SyuRyou.setCaption(QStringLiteral("終了(&X)"));
     file.add(SyuRyou);

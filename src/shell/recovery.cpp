@@ -55,6 +55,42 @@ bool Plain(const QString& text)
 
 QString CutShortText() { return QStringLiteral("途中で切れています。"); }
 QString DamagedText() { return QStringLiteral("壊れています。"); }
+QString NewerText() { return QStringLiteral("新しい版のプログラムが作ったコピーです。"); }
+
+// Whether the bytes begin with the heading of a later edition of the copies ("dovrane
+// recovery 2" and on): a newer program wrote them.
+bool NewerHeading(const QByteArray& bytes)
+{
+    static const QByteArray stem = "dovrane recovery ";
+    if (!bytes.startsWith(stem)) return false;
+    const qsizetype end = bytes.indexOf('\n', stem.size());
+    const QByteArray edition = bytes.mid(stem.size(), end < 0 ? 0 : end - stem.size());
+    if (edition.isEmpty() || edition.size() > 9 || edition[0] == '0') return false;
+    for (char c : edition)
+        if (c < '0' || c > '9') return false;
+    return edition.toLongLong() > 1;
+}
+
+// A part's length as Encode writes it: decimal digits alone, without a sign or a leading
+// zero, of a length a file can have; none for anything else.
+std::optional<qsizetype> LengthOf(const QByteArray& field)
+{
+    if (field.isEmpty() || field.size() > 12 || (field.size() > 1 && field[0] == '0')) return std::nullopt;
+    qsizetype length = 0;
+    for (char c : field) {
+        if (c < '0' || c > '9') return std::nullopt;
+        length = length * 10 + (c - '0');
+    }
+    return length;
+}
+
+// A reason as the question shows it: a reader's words may quote a value of the copy whole,
+// which a damaged copy may make megabytes long.
+QString Shortened(const QString& reason)
+{
+    constexpr qsizetype kLongest = 400;
+    return reason.size() <= kLongest ? reason : reason.left(kLongest) + QStringLiteral("…");
+}
 
 } // namespace
 
@@ -79,7 +115,8 @@ Decoded Decode(const QByteArray& bytes)
 {
     Decoded d;
     if (!bytes.startsWith(kHeading)) {
-        d.refusal = kHeading.startsWith(bytes) ? CutShortText() : DamagedText();
+        d.newer = NewerHeading(bytes);
+        d.refusal = d.newer ? NewerText() : kHeading.startsWith(bytes) ? CutShortText() : DamagedText();
         return d;
     }
     Copy c;
@@ -124,22 +161,23 @@ Decoded Decode(const QByteArray& bytes)
         else if (key == "time") c.time = QDateTime::fromString(QString::fromUtf8(value), Qt::ISODateWithMs);
         else if (key == "part") {
             const QList<QByteArray> f = value.split(' ');
-            bool ok = false;
-            const qsizetype length = f.size() == 2 ? f[1].toLongLong(&ok) : -1;
-            if (!ok || length < 0) {
+            const std::optional<qsizetype> length = f.size() == 2 ? LengthOf(f[1]) : std::nullopt;
+            if (!length) {
                 d.refusal = DamagedText();
                 return d;
             }
-            if (pos + length + 1 > bytes.size()) {
-                d.refusal = CutShortText();
+            // The part and its '\n' within the bytes, compared without a sum that could pass
+            // the largest length.
+            if (*length >= bytes.size() - pos) {
+                d.refusal = *length > pf::kMaxFileBytes ? DamagedText() : CutShortText();
                 return d;
             }
-            if (bytes[pos + length] != '\n') {
+            if (bytes[pos + *length] != '\n') {
                 d.refusal = DamagedText();
                 return d;
             }
-            c.parts.emplace_back(Unfield(f[0]), bytes.mid(pos, length));
-            pos += length + 1;
+            c.parts.emplace_back(Unfield(f[0]), bytes.mid(pos, *length));
+            pos += *length + 1;
         } else {
             d.refusal = DamagedText();
             return d;
@@ -156,6 +194,15 @@ Decoded Decode(const QByteArray& bytes)
 // ---------------------------------------------------------------- the writer
 
 namespace {
+
+void TellUnwritable(const QString& reason);
+
+// A copy the writer could not write: said on the screen's thread (once a run).
+void WriteFailed(const QString& reason)
+{
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, [reason] { pf::App::dispatch([&] { TellUnwritable(reason); }); }, Qt::QueuedConnection);
+}
 
 // One thread that writes and removes the copies in the order asked (the last ask of a file
 // wins over one not begun), so that the screen's thread never waits for the disk.
@@ -204,11 +251,15 @@ private:
             pending_.erase(it);
             busy_ = true;
             lock.unlock();
+            // A copy that cannot be written (a full disk) is said, and tried again at the next
+            // change.
             try {
                 if (bytes) pf::saveFileAtomically(path, *bytes);
                 else QFile::remove(path);
+            } catch (const pf::RuntimeError& e) {
+                WriteFailed(e.description());
             } catch (...) {
-                // a copy that cannot be written (a full disk) is tried again at the next change
+                WriteFailed(QString());
             }
             lock.lock();
             busy_ = false;
@@ -240,6 +291,8 @@ struct Registry {
     bool running = false;
     int delay = 1500;  // the image and the write within the half second left of two
     QString folder;
+    QString unwritable;  // why the run's marker could not be written (said by Offer)
+    bool told = false;   // that copies cannot be kept was said in this run
 };
 
 Registry& S()
@@ -253,6 +306,18 @@ RoadEntry* Find(const QString& key)
     for (RoadEntry& r : S().roads)
         if (r.road.key == key) return &r;
     return nullptr;
+}
+
+// Says, once a run, that the copies cannot be kept in the folder, and why.
+void TellUnwritable(const QString& reason)
+{
+    Registry& s = S();
+    if (!s.running || s.told) return;
+    s.told = true;
+    QString text = QStringLiteral("作業の復元用コピーを「%1」に保存できません").arg(Folder());
+    if (!reason.isEmpty()) text += QStringLiteral("（%1）").arg(Shortened(reason));
+    text += QStringLiteral("。\nプログラムが正しく終了しなかったとき、保存していない作業は戻せません。");
+    pf::MsgBox(text, pf::vbExclamation);
 }
 
 QString MarkerPath(qint64 pid) { return QDir(Folder()).filePath(QStringLiteral("running-%1").arg(pid)); }
@@ -307,24 +372,52 @@ qint64 PidOf(const QString& fileName)
     return ok ? pid : -1;
 }
 
+// Where a copy was put aside: moved into its subfolder, kept in the folder under another
+// name, or left where it was (a folder that takes no change); never removed.
+struct Aside {
+    QString path;
+    enum { Moved, Renamed, Left } how = Left;
+};
+
 // Moves a copy into a subfolder of Folder() under a name of its time, keeping the last five
-// there; the path it went to (empty: it could not be moved, and was removed).
-QString MoveAside(const QString& path, const QString& sub, const QString& road)
+// there; where the subfolder cannot be made or take it, the copy takes a name of that time
+// in the folder itself ("<road>-<time>.<sub's kind>") that no start offers again.
+Aside MoveAside(const QString& path, const QString& sub, const QString& road)
 {
     QDir dir(Folder());
-    dir.mkpath(sub);
-    QDir to(dir.filePath(sub));
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
-    QString target = to.filePath(QStringLiteral("%1-%2.dvrec").arg(road.isEmpty() ? QStringLiteral("copy") : road, stamp));
-    for (int n = 2; QFileInfo::exists(target); ++n)
-        target = to.filePath(QStringLiteral("%1-%2-%3.dvrec").arg(road.isEmpty() ? QStringLiteral("copy") : road, stamp).arg(n));
-    if (!QFile::rename(path, target)) {
-        QFile::remove(path);
-        target.clear();
+    const QString stem = (road.isEmpty() ? QStringLiteral("copy") : road) + QLatin1Char('-') + stamp;
+    const auto unused = [&stem](const QDir& in, const QString& suffix) {
+        QString target = in.filePath(stem + suffix);
+        for (int n = 2; QFileInfo::exists(target) || QFileInfo(target).isSymLink(); ++n)
+            target = in.filePath(QStringLiteral("%1-%2%3").arg(stem).arg(n).arg(suffix));
+        return target;
+    };
+    const QString into = dir.filePath(sub);
+    if (dir.mkpath(sub) && QFileInfo(into).isDir()) {
+        const QDir to(into);
+        const QString target = unused(to, QStringLiteral(".dvrec"));
+        if (QFile::rename(path, target)) {
+            QFileInfoList kept = to.entryInfoList({QStringLiteral("*.dvrec")}, QDir::Files, QDir::Time);  // newest first
+            for (qsizetype i = 5; i < kept.size(); ++i) QFile::remove(kept[i].filePath());
+            return {target, Aside::Moved};
+        }
     }
-    QFileInfoList kept = to.entryInfoList({QStringLiteral("*.dvrec")}, QDir::Files, QDir::Time);  // newest first
-    for (qsizetype i = 5; i < kept.size(); ++i) QFile::remove(kept[i].filePath());
-    return target;
+    const QString kind = sub == QStringLiteral("recovered") ? QStringLiteral(".declined") : QStringLiteral(".unreadable");
+    const QString target = unused(dir, kind);
+    if (QFile::rename(path, target)) return {target, Aside::Renamed};
+    return {path, Aside::Left};
+}
+
+// Where a copy put aside went, as the words end: "「…」に移しました。" and the like.
+QString WhereText(const Aside& a)
+{
+    switch (a.how) {
+    case Aside::Moved: return QStringLiteral("「%1」に移しました。").arg(a.path);
+    case Aside::Renamed: return QStringLiteral("「%1」に残しました。").arg(a.path);
+    case Aside::Left: break;
+    }
+    return QStringLiteral("「%1」にそのまま残しました。").arg(a.path);
 }
 
 void LogFault(const QString& action, const QString& message)
@@ -357,15 +450,34 @@ void LogFault(const QString& action, const QString& message)
     if (f.open(QIODevice::Append | QIODevice::WriteOnly)) f.write(line.toUtf8() + '\n');
 }
 
-// A reason as the question shows it: a reader's words may quote a value of the copy whole,
-// which a damaged copy may make megabytes long.
-QString Shortened(const QString& reason)
-{
-    constexpr qsizetype kLongest = 400;
-    return reason.size() <= kLongest ? reason : reason.left(kLongest) + QStringLiteral("…");
-}
-
 QString ShownTime(const QDateTime& t) { return t.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")); }
+
+// A name as the words show it (a study's, a copy's file): of any length, it leaves the box
+// within the screen and its buttons on it. Past 100 characters its middle gives way to "…",
+// and a run of 30 characters without a space may break where a line of the box ends.
+QString ShownName(const QString& name)
+{
+    constexpr qsizetype kLongest = 100, kRun = 30;
+    QString t = name;
+    if (t.size() > kLongest) {
+        QString head = t.left(kLongest / 2), tail = t.right(kLongest / 2 - 1);
+        if (!head.isEmpty() && head.back().isHighSurrogate()) head.chop(1);
+        if (!tail.isEmpty() && tail.front().isLowSurrogate()) tail.remove(0, 1);
+        t = head + QStringLiteral("…") + tail;
+    }
+    QString out;
+    qsizetype run = 0;
+    for (const QChar c : t) {
+        if (c.isSpace()) run = 0;
+        else if (run >= kRun && !c.isLowSurrogate()) {
+            out += QChar(0x200B);  // a break allowed, nothing shown
+            run = 0;
+        }
+        out += c;
+        ++run;
+    }
+    return out;
+}
 
 } // namespace
 
@@ -432,90 +544,138 @@ void Start()
     if (s.running) return;
     s.folder.clear();  // the environment of this run
     s.running = true;
+    s.told = false;
+    s.unwritable.clear();
     s.writer = std::make_unique<Writer>();
     for (RoadEntry& r : s.roads) r.written.reset();
-    {
-        QFile marker(MarkerPath(::getpid()));
-        if (marker.open(QIODevice::WriteOnly | QIODevice::Truncate)) marker.write(QByteArray::number(qint64(::getpid())) + '\n');
+    // The marker is the run's first file in the folder: where it cannot be written, no copy
+    // can, and the start page says so (Offer).
+    try {
+        pf::saveFileAtomically(MarkerPath(::getpid()), QByteArray::number(qint64(::getpid())) + '\n');
+    } catch (const pf::RuntimeError& e) {
+        s.unwritable = e.description().isEmpty() ? QStringLiteral("書き込みできません。") : e.description();
     }
     pf::App::setFaultHook([](const QString& action, const QString& message) { LogFault(action, message); });
     pf::App::setEndHook([] { CleanEnd(); });
 }
 
-void Offer()
+namespace {
+
+// The runs gone without their clean end: their markers removed; whether there was one.
+bool UncleanRuns(const QDir& dir)
 {
-    if (!S().running) return;
-    QDir dir(Folder());
-    const qint64 own = ::getpid();
-    // The runs that are gone without their clean end.
     bool unclean = false;
     for (const QFileInfo& f : dir.entryInfoList({QStringLiteral("running-*")}, QDir::Files)) {
         const qint64 pid = PidOf(f.fileName());
-        if (pid == own || ProcessAlive(pid)) continue;
+        if (pid == ::getpid() || ProcessAlive(pid)) continue;
         unclean = true;
         QFile::remove(f.filePath());
     }
-    QFileInfoList copies = dir.entryInfoList({QStringLiteral("*.dvrec")}, QDir::Files, QDir::Time | QDir::Reversed);
-    for (const QFileInfo& f : copies) {
+    return unclean;
+}
+
+const QString kUnreadable = QStringLiteral("前回の作業の復元用コピー「%1」は読み込めません（%2）。\n%3");
+
+// The copy of a file of the folder read, with its road's refusal of its parts.
+Decoded ReadCopy(const QFileInfo& f)
+{
+    Decoded d;
+    try {
+        d = Decode(pf::loadFileBytes(f.filePath()));
+    } catch (const pf::RuntimeError& e) {
+        d.refusal = e.description();
+        return d;
+    }
+    if (!d.copy) return d;
+    if (!Find(d.copy->road)) {
+        // A road this program does not know: a newer program's.
+        d.newer = true;
+        d.refusal = QStringLiteral("この版のプログラムでは開けない作業です。");
+    } else if (Find(d.copy->road)->road.refusal) {
+        d.refusal = Find(d.copy->road)->road.refusal(*d.copy);
+    }
+    if (!d.refusal.isEmpty()) d.copy.reset();
+    return d;
+}
+
+// The copy put back on its road after はい; a copy refused there is put aside with words.
+void RestoreOffered(const QFileInfo& f, const Copy& copy)
+{
+    RoadEntry* r = Find(copy.road);
+    // The copy becomes this run's until its next write: a kill before that keeps it.
+    const QString mine = CopyPath(copy.road);
+    QFile::remove(mine);
+    const QString from = QFile::rename(f.filePath(), mine) ? mine : f.filePath();
+    try {
+        r->road.restore(copy);
+    } catch (const pf::RuntimeError& e) {
+        const Aside to = MoveAside(from, QStringLiteral("unreadable"), copy.road);
+        pf::MsgBox(kUnreadable.arg(ShownName(f.fileName()), Shortened(e.description()), WhereText(to)), pf::vbExclamation);
+        return;
+    } catch (...) {
+        // A fault of the program, not of the copy: the copy is kept aside, not taken as this
+        // run's (whose clean end would remove it), and the fault goes on to the one catch.
+        MoveAside(from, QStringLiteral("unreadable"), copy.road);
+        throw;
+    }
+    Copy written = copy;
+    written.time = QDateTime();
+    r->written = written;
+    Changed(copy.road);
+}
+
+// One copy of a run that is gone: said and kept as it is (a newer program's), put aside
+// with words (unreadable), left for the next start (its road holds a changed study), or
+// asked for; `unclean` says the run's unclean end in the first question.
+void OfferCopy(const QFileInfo& f, bool& unclean)
+{
+    const Decoded d = ReadCopy(f);
+    if (d.newer) {
+        pf::MsgBox(QStringLiteral("前回の作業の復元用コピー「%1」は新しい版のプログラムが作ったもので、この版では開けません。\n%2")
+                       .arg(ShownName(f.fileName()), WhereText({f.filePath(), Aside::Left})),
+                   pf::vbExclamation);
+        return;
+    }
+    if (!d.copy) {
+        const Aside to = MoveAside(f.filePath(), QStringLiteral("unreadable"), QString());
+        pf::MsgBox(kUnreadable.arg(ShownName(f.fileName()), Shortened(d.refusal), WhereText(to)), pf::vbExclamation);
+        return;
+    }
+    const Copy& copy = *d.copy;
+    RoadEntry* r = Find(copy.road);
+    // A road holds one study: while it holds one changed (a copy put back before, of
+    // another run gone with this one), a copy put back would take its place unasked. The
+    // copy waits, as it is, for the next start.
+    if (r->road.changed && r->road.changed()) return;
+    QString prompt;
+    if (unclean) prompt = QStringLiteral("前回、プログラムは正しく終了しませんでした。\n");
+    prompt += QStringLiteral("前回、保存されていない作業があります。復元しますか？\n\n") + ShownName(copy.name) +
+              QLatin1Char('\n') + ShownTime(copy.time);
+    unclean = false;  // said once
+    if (pf::MsgBox(prompt, pf::vbYesNo | pf::vbQuestion) == pf::vbYes) {
+        RestoreOffered(f, copy);
+        return;
+    }
+    // Declined: kept in recovered/; where it cannot go there, the words say where it stays.
+    const Aside to = MoveAside(f.filePath(), QStringLiteral("recovered"), copy.road);
+    if (to.how != Aside::Moved)
+        pf::MsgBox(QStringLiteral("復元しなかった作業のコピーを「%1」に移せませんでした。\n%2")
+                       .arg(QDir(Folder()).filePath(QStringLiteral("recovered")), WhereText(to)),
+                   pf::vbExclamation);
+}
+
+} // namespace
+
+void Offer()
+{
+    if (!S().running) return;
+    if (!S().unwritable.isEmpty()) TellUnwritable(S().unwritable);
+    QDir dir(Folder());
+    bool unclean = UncleanRuns(dir);
+    for (const QFileInfo& f : dir.entryInfoList({QStringLiteral("*.dvrec")}, QDir::Files, QDir::Time | QDir::Reversed)) {
         const qint64 pid = PidOf(f.fileName());
-        if (pid == own || ProcessAlive(pid)) continue;
-        QByteArray bytes;
-        QString refusal;
-        try {
-            bytes = pf::loadFileBytes(f.filePath());
-        } catch (const pf::RuntimeError& e) {
-            refusal = e.description();
-        }
-        Decoded d;
-        if (refusal.isEmpty()) {
-            d = Decode(bytes);
-            refusal = d.refusal;
-            if (d.copy && !Find(d.copy->road)) refusal = QStringLiteral("この版のプログラムでは開けない作業です。");
-            else if (d.copy && Find(d.copy->road)->road.refusal) refusal = Find(d.copy->road)->road.refusal(*d.copy);
-        }
-        const QString unreadable = QStringLiteral("前回の作業の復元用コピー「%1」は読み込めません（%2）。\n「%3」に移しました。");
-        if (!refusal.isEmpty()) {
-            const QString to = MoveAside(f.filePath(), QStringLiteral("unreadable"), QString());
-            pf::MsgBox(unreadable.arg(f.fileName(), Shortened(refusal), to.isEmpty() ? QStringLiteral("（削除）") : to),
-                       pf::vbExclamation);
-            continue;
-        }
-        const Copy& copy = *d.copy;
-        RoadEntry* r = Find(copy.road);
-        // A road holds one study: while it holds one changed (a copy put back before, of
-        // another run gone with this one), a copy put back would take its place unasked. The
-        // copy waits, as it is, for the next start.
-        if (r->road.changed && r->road.changed()) continue;
-        QString prompt;
-        if (unclean) prompt = QStringLiteral("前回、プログラムは正しく終了しませんでした。\n");
-        prompt += QStringLiteral("前回、保存されていない作業があります。復元しますか？\n\n") + copy.name + QLatin1Char('\n') +
-                  ShownTime(copy.time);
-        unclean = false;  // said once
-        if (pf::MsgBox(prompt, pf::vbYesNo | pf::vbQuestion) != pf::vbYes) {
-            MoveAside(f.filePath(), QStringLiteral("recovered"), copy.road);
-            continue;
-        }
-        // The copy becomes this run's until its next write: a kill before that keeps it.
-        const QString mine = CopyPath(copy.road);
-        QFile::remove(mine);
-        QFile::rename(f.filePath(), mine);
-        try {
-            r->road.restore(copy);
-        } catch (const pf::RuntimeError& e) {
-            const QString to = MoveAside(mine, QStringLiteral("unreadable"), copy.road);
-            pf::MsgBox(unreadable.arg(f.fileName(), Shortened(e.description()), to.isEmpty() ? QStringLiteral("（削除）") : to),
-                       pf::vbExclamation);
-            continue;
-        } catch (...) {
-            // A fault of the program, not of the copy: the copy is kept aside, not taken as this
-            // run's (whose clean end would remove it), and the fault goes on to the one catch.
-            MoveAside(mine, QStringLiteral("unreadable"), copy.road);
-            throw;
-        }
-        Copy written = copy;
-        written.time = QDateTime();
-        r->written = written;
-        Changed(copy.road);
+        if (pid == ::getpid() || ProcessAlive(pid)) continue;
+        OfferCopy(f, unclean);
     }
 }
 

@@ -17,9 +17,12 @@
 //   faults.log           the faults the program's one catch saw: time, action, message
 //   recovered/           copies declined at a start (the last five kept)
 //   unreadable/          copies that could not be read (the last five kept)
+//   *.declined, *.unreadable  such copies kept in the folder itself where their subfolder
+//                        could not be made or taken: a copy is never removed unasked
 // A start finds the copies and markers of runs whose process is gone: it says that the last
 // run did not end cleanly and asks "前回、保存されていない作業があります。復元しますか？" for
-// each copy.
+// each copy. A copy a newer program wrote is said and left as it is. A folder where the
+// copies cannot be written (read-only, full, a file in its place) is said once a run.
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -47,10 +50,12 @@ struct Copy {
 // gives its length, and a closing line with a checksum of all before it.
 QByteArray Encode(const Copy& copy);
 // The copy of a file's bytes, or why it cannot be read ("途中で切れています。",
-// "壊れています。").
+// "壊れています。", "新しい版のプログラムが作ったコピーです。"). Every length in the bytes is
+// read as Encode writes it (digits alone) and checked against the bytes left.
 struct Decoded {
     std::optional<Copy> copy;
     QString refusal;
+    bool newer = false;  // the heading of a later edition: a newer program wrote the bytes
 };
 Decoded Decode(const QByteArray& bytes);
 
@@ -87,7 +92,8 @@ QString Folder();
 // program (pf::App), the copy writer started. Nothing happens without it (tests).
 void Start();
 // The copies left by runs that are gone offered one by one: はい restores, いいえ moves the
-// copy to recovered/; a copy that cannot be read is moved to unreadable/ with a word. A copy
+// copy to recovered/; a copy that cannot be read is moved to unreadable/ with a word (where a
+// subfolder cannot be made, the copy stays in the folder under another name, said). A copy
 // of a road that holds a changed study already (a copy of another run put back) is left for
 // the next start.
 void Offer();

@@ -331,6 +331,31 @@ TEST(ArraysOverall, RefusalsWhereRead)
     }
 }
 
+// A NUL in a name read from a file (a characteristic's as a factor's) is refused by the line
+// that holds it, as a name typed with one: nothing read.
+TEST(ArraysOverall, ANulInANameIsRefusedByItsLine)
+{
+    const QByteArray bytes = StudyImage(WeldStudy());
+    const QByteArray nul("\0", 1);
+    const struct {
+        const char* what;
+        QByteArray start, instead;  // a line's start, and what takes its place
+    } cases[] = {{"a characteristic's name", pf::encodeCp932(QStringLiteral("\"強度\",\"N\"")),
+                  pf::encodeCp932(QStringLiteral("\"強")) + nul + pf::encodeCp932(QStringLiteral("度\",\"N\""))},
+                 {"a factor's name", "\"A\",\"\"", "\"A\",\"" + pf::encodeCp932(QStringLiteral("温")) + nul + "\""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const qsizetype at = bytes.indexOf("\n" + c.start);
+        ASSERT_GE(at, 0);
+        const int number = int(bytes.left(at + 1).count('\n')) + 1;
+        const StudyOrRefusal read = ParseStudy(QByteArray(bytes).replace(at + 1, c.start.size(), c.instead), QStringLiteral("weld.txt"));
+        EXPECT_FALSE(read.study);
+        EXPECT_EQ(read.line, number) << read.refusal.toStdString();
+        EXPECT_TRUE(read.refusal.endsWith(QStringLiteral("には使えない文字（NUL）があります。"))) << read.refusal.toStdString();
+        EXPECT_FALSE(read.refusal.contains(QChar(0)));
+    }
+}
+
 TEST(ArraysOverall, SharedChangesReachEveryCharacteristic)
 {
     // F pooled in the strength's ANOVA and chosen there; F taken off while the spatter is shown.

@@ -4,10 +4,20 @@
 // it to recovered/ (the last five kept) and it is not offered again; a copy cut short or with
 // bad bytes is moved aside with words; a save, いいえ at the close and the clean end remove
 // it; a run that ended without its clean end is said; a fault the one catch saw is logged.
+// What a user's machine does to the folder and its copies: a length past any file's, a
+// subfolder that cannot be made, a folder that cannot be written, a newer program's copy, a
+// name of any length; each said in words, no copy the user did not give up removed.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTabWidget>
@@ -21,8 +31,11 @@
 #include <unistd.h>
 
 #include "arrays/ArraysWindow.h"
+#include "arrays/Characteristics.h"
 #include "arrays/StudyFile.h"
 #include "common/recoveryfolder.h"
+#include "common/testsupport.h"
+#include "platform/twips.h"
 #include "platform/app.h"
 #include "platform/commondialog.h"
 #include "platform/msgbox.h"
@@ -477,6 +490,318 @@ TEST_F(Recovery, ARestoreThatFailsWithAFaultKeepsTheCopyAside)
         if (back && back->road == QLatin1String("faulty")) kept << i.fileName();
     }
     EXPECT_EQ(kept.size(), 1) << kept.join(u' ').toStdString();
+}
+
+// The bytes of a copy with the length of its first part written as `length`, its sum made
+// again: a copy whose only fault is that length.
+QByteArray WithPartLength(const QByteArray& copy, const QByteArray& length)
+{
+    const qsizetype part = copy.indexOf("\npart ") + 1;
+    const qsizetype end = copy.indexOf('\n', part);
+    const qsizetype blank = copy.lastIndexOf(' ', end);
+    QByteArray b = copy.left(copy.lastIndexOf("end "));
+    b.replace(blank + 1, end - blank - 1, length);
+    return b + "end " + QCryptographicHash::hash(b, QCryptographicHash::Sha256).toHex() + '\n';
+}
+
+// A part's length is read as Encode writes it, decimal digits alone, and compared with the
+// bytes left without a sum that could pass the largest number: a length near 2^63 is no crash.
+TEST(RecoveryCopy, APartsLengthIsDigitsAloneAndNeverReadPastTheBytes)
+{
+    const recovery::Copy c{.road = QStringLiteral("arrays"),
+                           .name = QStringLiteral("試験"),
+                           .screen = QStringLiteral("2"),
+                           .path = QString(),
+                           .time = QDateTime(QDate(2026, 12, 17), QTime(21, 3, 15, 250)),
+                           .parts = {{QStringLiteral("study"), QByteArray("hello")}}};
+    const QByteArray whole = recovery::Encode(c);
+    ASSERT_EQ(WithPartLength(whole, "5"), whole);
+    const QString damaged = QStringLiteral("壊れています。"), cut = QStringLiteral("途中で切れています。");
+    const struct {
+        QByteArray length;
+        QString words;
+    } cases[] = {{"9223372036854775807", damaged}, {"4611686018427387904", damaged}, {"18446744073709551615", damaged},
+                 {"-1", damaged}, {"+5", damaged}, {"5x", damaged}, {" 5", damaged}, {"05", damaged}, {"", damaged},
+                 {"6", damaged}, {"4", damaged}, {"9000000", damaged}, {"1000", cut}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.length.toStdString());
+        const recovery::Decoded d = recovery::Decode(WithPartLength(whole, k.length));
+        EXPECT_FALSE(d.copy);
+        EXPECT_EQ(d.refusal, k.words);
+    }
+}
+
+// The same lengths in a copy met at a start: moved aside with words, nothing asked.
+TEST_F(Recovery, ACopyWithAPartLengthNear2To63IsMovedAsideWithWords)
+{
+    recovery::Start();
+    ArraysWindow& w = TypedStudy();
+    recovery::Flush();
+    const QByteArray whole = pf::loadFileBytes(recovery::CopyPath(QStringLiteral("arrays")));
+    Die();
+    ForgetInWindow(w);
+    const QString name = QStringLiteral("arrays-%1.dvrec").arg(DeadPid());
+    for (const QByteArray& length : {QByteArray("9223372036854775807"), QByteArray("4611686018427387904"), QByteArray("-1"),
+                                    QByteArray("+5"), QByteArray("5x")}) {
+        SCOPED_TRACE(length.toStdString());
+        const QString prompt = OfferedUnreadable(w, name, WithPartLength(whole, length));
+        EXPECT_TRUE(prompt.contains(QStringLiteral("壊れています。"))) << prompt.toStdString();
+    }
+}
+
+// Where recovered/ or unreadable/ cannot be made (a file of that name), a copy is never
+// removed: いいえ leaves it in the folder under a name no start offers again, an unreadable
+// one the same, and the words say where.
+TEST_F(Recovery, ACopyWhoseSubfolderCannotBeMadeStaysInTheFolderAndTheWordsSayWhere)
+{
+    recovery::Start();
+    ArraysWindow& w = TypedStudy();
+    recovery::Flush();
+    const QByteArray whole = pf::loadFileBytes(recovery::CopyPath(QStringLiteral("arrays")));
+    Die();
+    ForgetInWindow(w);
+    for (const QString& sub : {QStringLiteral("recovered"), QStringLiteral("unreadable")}) {
+        QFile f(Folder() + QLatin1Char('/') + sub);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QString name = QStringLiteral("arrays-%1.dvrec").arg(DeadPid());
+    const struct {
+        QByteArray bytes;
+        QString kept;  // the name's ending in the folder
+        QString words;
+    } cases[] = {{whole, QStringLiteral(".declined"), QStringLiteral("復元しなかった作業のコピーを「")},
+                 {whole.left(whole.size() - 10), QStringLiteral(".unreadable"), QStringLiteral("は読み込めません（途中で切れています。）")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kept.toStdString());
+        {
+            QFile f(Folder() + QLatin1Char('/') + name);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.bytes);
+        }
+        recovery::Start();
+        pf::DialogScript::clear();
+        pf::DialogScript::answer(pf::vbNo);
+        recovery::Offer();
+        const std::vector<QString> said = pf::DialogScript::prompts();
+        ASSERT_FALSE(said.empty());
+        EXPECT_TRUE(said.back().contains(c.words)) << said.back().toStdString();
+        EXPECT_FALSE(said.back().contains(QStringLiteral("削除"))) << said.back().toStdString();
+        const QStringList kept = Files().filter(c.kept);
+        ASSERT_EQ(kept.size(), 1) << Files().join(u' ').toStdString();
+        EXPECT_TRUE(said.back().contains(QStringLiteral("「%1」に残しました。").arg(Folder() + QLatin1Char('/') + kept[0])))
+            << said.back().toStdString();
+        EXPECT_EQ(pf::loadFileBytes(Folder() + QLatin1Char('/') + kept[0]), c.bytes);
+        EXPECT_FALSE(QFileInfo::exists(Folder() + QLatin1Char('/') + name));
+        // Not offered again.
+        recovery::Abandon();
+        recovery::Start();
+        pf::DialogScript::clear();
+        recovery::Offer();
+        EXPECT_TRUE(pf::DialogScript::prompts().empty());
+        recovery::Abandon();
+    }
+    EXPECT_FALSE(w.changed());
+}
+
+// A folder the copies cannot be written to is said, once a run, with the folder: a file or
+// a link to a file in its place (said when the start page shows), a disk full at a copy's
+// write (said when it fails); later copies that fail say nothing more.
+TEST_F(Recovery, AFolderWhereCopiesCannotBeWrittenIsSaidOnceARun)
+{
+    const QString said = QStringLiteral("作業の復元用コピーを「%1」に保存できません").arg(Folder());
+    const auto typeTwice = [](ArraysWindow& w) {
+        w.dataGrid->item(2, 0)->setText(QStringLiteral("3"));
+        recovery::Flush();
+        w.dataGrid->item(4, 0)->setText(QStringLiteral("4"));
+        recovery::Flush();
+        QApplication::processEvents();
+    };
+    QDir(Folder()).removeRecursively();
+    const QString file = state_.filePath(QStringLiteral("a file"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    for (const bool link : {false, true}) {
+        SCOPED_TRACE(link ? "a link to a file" : "a file");
+        ASSERT_TRUE(link ? QFile::link(file, Folder()) : QFile::copy(file, Folder()));
+        recovery::Start();
+        pf::DialogScript::clear();
+        recovery::Offer();
+        ArraysWindow& w = TypedStudy();
+        typeTwice(w);
+        const std::vector<QString> prompts = pf::DialogScript::prompts();
+        ASSERT_EQ(prompts.size(), 1u);
+        EXPECT_TRUE(prompts[0].startsWith(said)) << prompts[0].toStdString();
+        recovery::Abandon();
+        ForgetInWindow(w);
+        ASSERT_TRUE(QFile::remove(Folder()));
+    }
+
+    SCOPED_TRACE("a full disk");
+    recovery::Start();
+    pf::DialogScript::clear();
+    recovery::Offer();
+    EXPECT_TRUE(pf::DialogScript::prompts().empty());
+    pf::detail::beforeSaveLink = [] { throw pf::RuntimeError(QStringLiteral("ディスクの空き領域が不足しています。"), 61); };
+    ArraysWindow& w = TypedStudy();
+    recovery::Flush();
+    const bool told = WaitFor([] { return !pf::DialogScript::prompts().empty(); });
+    typeTwice(w);
+    pf::detail::beforeSaveLink = nullptr;
+    ASSERT_TRUE(told);
+    const std::vector<QString> prompts = pf::DialogScript::prompts();
+    ASSERT_EQ(prompts.size(), 1u);
+    EXPECT_TRUE(prompts[0].startsWith(said + QStringLiteral("（ディスクの空き領域が不足しています。）"))) << prompts[0].toStdString();
+}
+
+// A copy a newer program wrote (a later edition of the copies, or a road this program does
+// not have) is said so and left where it is for that program, not called damaged.
+TEST_F(Recovery, ACopyOfANewerProgramIsSaidAndLeftWhereItIs)
+{
+    recovery::Start();
+    ArraysWindow& w = TypedStudy();
+    recovery::Flush();
+    const QByteArray whole = pf::loadFileBytes(recovery::CopyPath(QStringLiteral("arrays")));
+    Die();
+    ForgetInWindow(w);
+    recovery::Copy future = *recovery::Decode(whole).copy;
+    future.road = QStringLiteral("future");
+    const QByteArray cases[] = {QByteArray(whole).replace("dovrane recovery 1\n", "dovrane recovery 2\n"),
+                                QByteArray("dovrane recovery 17\nwhatever comes next\n"), recovery::Encode(future)};
+    const QString name = QStringLiteral("arrays-%1.dvrec").arg(DeadPid());
+    for (const QByteArray& bytes : cases) {
+        SCOPED_TRACE(bytes.left(20).toStdString());
+        pf::saveFileAtomically(Folder() + QLatin1Char('/') + name, bytes);
+        recovery::Start();
+        pf::DialogScript::clear();
+        pf::DialogScript::answer(pf::vbYes);
+        recovery::Offer();
+        const std::vector<QString> prompts = pf::DialogScript::prompts();
+        ASSERT_EQ(prompts.size(), 1u);
+        EXPECT_TRUE(prompts[0].contains(QStringLiteral("新しい版のプログラムが作ったもの"))) << prompts[0].toStdString();
+        EXPECT_FALSE(prompts[0].contains(QStringLiteral("壊れています")));
+        EXPECT_TRUE(prompts[0].contains(QStringLiteral("「%1」にそのまま残しました。").arg(Folder() + QLatin1Char('/') + name)));
+        EXPECT_EQ(pf::loadFileBytes(Folder() + QLatin1Char('/') + name), bytes);
+        EXPECT_TRUE(Files(QStringLiteral("unreadable")).isEmpty());
+        EXPECT_FALSE(w.changed());
+        recovery::Abandon();
+    }
+}
+
+// The question shown as a box on the screen: a copy's name of any length (a heading line
+// holds up to 64 KB) leaves the box within the display's area and its buttons on it.
+TEST_F(Recovery, TheQuestionKeepsItsButtonsOnTheScreenWhateverTheCopysName)
+{
+    recovery::Start();
+    ArraysWindow& w = TypedStudy();
+    recovery::Flush();
+    recovery::Copy named = *recovery::Decode(pf::loadFileBytes(recovery::CopyPath(QStringLiteral("arrays")))).copy;
+    Die();
+    ForgetInWindow(w);
+    const QRect area = pf::availableArea();
+    ASSERT_FALSE(area.isEmpty());
+    const QString name = QStringLiteral("arrays-%1.dvrec").arg(DeadPid());
+    for (const QString& long_ : {QString(60000, QLatin1Char('x')), QString(3000, QChar(0x3042)),
+                                 QStringLiteral("直交表による計画と解析　") + QString(200, QLatin1Char('W')) + QStringLiteral(".txt")}) {
+        SCOPED_TRACE(long_.size());
+        named.name = long_;
+        pf::saveFileAtomically(Folder() + QLatin1Char('/') + name, recovery::Encode(named));
+        recovery::Start();
+        pf::DialogScript::activate(false);
+        std::vector<QRect> buttons;
+        QRect box;
+        testsupport::onceWhen([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; }, [&] {
+            auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            const auto placed = [&] {
+                box = shown->frameGeometry();
+                buttons.clear();
+                for (const QAbstractButton* b : shown->buttons()) buttons.emplace_back(b->mapToGlobal(QPoint(0, 0)), b->size());
+                return area.contains(box) && std::all_of(buttons.begin(), buttons.end(), [&](const QRect& b) {
+                           return area.contains(b) && shown->geometry().contains(b);
+                       });
+            };
+            (void)testsupport::waitUntil(placed, 5000);
+            QAbstractButton* no = nullptr;
+            for (QAbstractButton* b : shown->buttons())
+                if (b->text().startsWith(QStringLiteral("いいえ"))) no = b;
+            if (no) no->click();
+            else shown->reject();
+        });
+        recovery::Offer();
+        pf::DialogScript::activate(true);
+        EXPECT_EQ(buttons.size(), 2u);
+        EXPECT_TRUE(area.contains(box)) << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
+        for (const QRect& b : buttons)
+            EXPECT_TRUE(area.contains(b) && box.contains(b)) << b.x() << "," << b.y() << " " << b.width() << "x" << b.height();
+        EXPECT_FALSE(w.changed());
+        recovery::Abandon();
+    }
+}
+
+// A study of several characteristics comes back showing the characteristic that was shown,
+// with what was typed in each.
+TEST_F(Recovery, AStudyOfSeveralCharacteristicsComesBackShowingTheOneShown)
+{
+    recovery::Start();
+    ArraysWindow& w = TypedStudy();
+    w.addCharacteristicButton->click();
+    w.addCharacteristicButton->click();
+    w.characteristicBox->setCurrentIndex(1);
+    w.dataGrid->item(2, 0)->setText(QStringLiteral("8.5"));
+    ASSERT_EQ(w.study().characteristics.shown, 1);
+    const Study typed = w.study();
+    recovery::Flush();
+    Die();
+    ForgetInWindow(w);
+    recovery::Start();
+    pf::DialogScript::clear();
+    pf::DialogScript::answer(pf::vbYes);
+    recovery::Offer();
+    ASSERT_EQ(pf::DialogScript::prompts().size(), 1u);
+    EXPECT_EQ(StudyImage(w.study()), StudyImage(typed));
+    EXPECT_EQ(w.study().characteristics.shown, 1);
+    EXPECT_EQ(w.characteristicBox->currentIndex(), 1);
+    EXPECT_EQ(w.dataGrid->item(2, 0)->text(), QStringLiteral("8.5"));
+    EXPECT_EQ(StudyImage(CharacteristicStudy(w.study(), 0)), StudyImage(CharacteristicStudy(typed, 0)));
+    EXPECT_TRUE(w.changed());
+}
+
+// The promise: a change is on the disk within two seconds, whatever typing follows it (the
+// timer is not put off by later changes), at the program's own delay. Measured from the
+// change to the copy file's own time, less how late the event loop ran a timer of the same
+// delay started with the change: a loaded machine's lateness, not the program's.
+TEST_F(Recovery, AChangeIsOnTheDiskWithinTwoSecondsWhileTypingGoesOn)
+{
+    recovery::setDelay(1500);
+    recovery::Start();
+    frm0Start->Show();
+    frm0Start->cmdArrays.Click();
+    ArraysWindow& w = Window();
+    w.tabs->setCurrentIndex(2);
+    recovery::Flush();  // what the window's opening made due, done
+    const QString copy = recovery::CopyPath(QStringLiteral("arrays"));
+    ASSERT_FALSE(QFileInfo::exists(copy));
+
+    QElapsedTimer since;
+    qint64 referenceFired = -1;
+    QTimer reference;
+    reference.setSingleShot(true);
+    QObject::connect(&reference, &QTimer::timeout, [&] { referenceFired = since.elapsed(); });
+    const QDateTime changed = QDateTime::currentDateTime();
+    since.start();
+    reference.start(1500);
+    w.dataGrid->item(1, 0)->setText(QStringLiteral("12.5"));
+    ASSERT_TRUE(WaitFor([&] { return since.elapsed() >= 1000; }, testsupport::kDeadlineMs));
+    w.dataGrid->item(3, 0)->setText(QStringLiteral("-7.25"));
+    ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(copy) && referenceFired >= 0; }, testsupport::kDeadlineMs));
+    const qint64 written = changed.msecsTo(QFileInfo(copy).lastModified());
+    const qint64 late = std::max<qint64>(0, referenceFired - 1500);
+    EXPECT_LE(written, 2000 + late) << "the timer of the same delay ran " << late << " ms late";
+    const recovery::Decoded d = recovery::Decode(pf::loadFileBytes(copy));
+    ASSERT_TRUE(d.copy);
+    // The first change in it, which the second did not put off.
+    EXPECT_TRUE(d.copy->part(QStringLiteral("study"))->contains("12.5"));
 }
 
 } // namespace

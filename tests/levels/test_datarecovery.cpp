@@ -4,8 +4,9 @@
 // and then removes the copy; a copy whose data does not fit its plan is moved aside with words.
 // A study that reached the evaluation or the confirmation screen is copied with the ANOVA
 // table, the picks and the confirmation's inputs as their files hold them, and put back on
-// that screen, marked changed; a copy whose later parts are cut short or bad is moved aside
-// with words and restores nothing.
+// that screen, marked changed, and able to go on (the evaluation screen with its process
+// means and its next button as they were); a copy whose later parts are cut short or bad is
+// moved aside with words and restores nothing.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -440,6 +441,42 @@ TEST_F(DataRecovery, ACopyWithAHugeNumberANulByteOrAVeryLongLineIsMovedAsideOrPu
         DieAndForget();
         for (const QString& f : Files()) QFile::remove(Folder() + QLatin1Char('/') + f);
     }
+}
+
+// The evaluation screen comes back as it was, not only with its picks: the process means of
+// the picks taken before the kill stand in their grid, the next button leads on, "工程平均"
+// gives the same means again, and the next button leads to the confirmation screen.
+TEST_F(DataRecovery, TheEvaluationScreenComesBackWithItsProcessMeansAndGoesOn)
+{
+    recovery::Start();
+    frm5DBfForm& d = SheetOfAPlan();
+    frm7KandSForm& k = EvaluatedStudy(d);
+    const evaluationrecord::Cells means = frm7KandSForm::CellsOf(k.flxGridKs);
+    ASSERT_TRUE(evaluationrecord::HoldsEstimate(k.Current().newSide.means));
+    ASSERT_TRUE(k.Command1.Enabled());
+    const QByteArray picks = EvaluationImage();
+    ASSERT_TRUE(WaitFor([] { return QFileInfo::exists(recovery::CopyPath(QStringLiteral("l16"))); }));
+    recovery::Flush();
+
+    DieAndStartAgain();
+    recovery::Start();
+    pf::DialogScript::answer(pf::vbYes);
+    recovery::Offer();
+    ASSERT_FALSE(pf::DialogScript::prompts().empty());
+    for (const QString& p : pf::DialogScript::prompts()) EXPECT_FALSE(p.contains(QStringLiteral("読み込めません"))) << p.toStdString();
+    ASSERT_TRUE(frm7KandS.loaded() && frm7KandS->Visible());
+    frm7KandSForm& back = frm7KandS.object();
+    EXPECT_EQ(EvaluationImage(), picks);
+    EXPECT_EQ(frm7KandSForm::CellsOf(back.flxGridKs), means);
+    EXPECT_TRUE(back.Command1.Enabled());
+    EXPECT_TRUE(back.HasUnsavedWork());
+    if (back.Command2.Enabled()) {
+        evaluationwalk::Press(back.Command2);
+        EXPECT_EQ(frm7KandSForm::CellsOf(back.flxGridKs), means);
+    }
+    pf::DialogScript::clear();
+    evaluationwalk::Press(back.Command1);
+    EXPECT_TRUE(frm8Kk.loaded() && frm8Kk->Visible());
 }
 
 } // namespace

@@ -33,6 +33,7 @@
 #include "platform/quotedfile.h"
 #include "processmean/ConfirmationFile.h"
 #include "processmean/frm8Kk.h"
+#include "shell/recovery.h"
 #include "screenwriters.h"
 
 namespace {
@@ -103,6 +104,14 @@ std::map<QString, Kind> Kinds()
             return EvaluationFile::Fit(EvaluationFile::Parse(b), {150, 150, size_t(ValueCount(b) - 300)}, kName);
         },
         EvaluationFile::Image);
+    // A recovery copy: its frame, every part's bytes as written.
+    k["recovery"] = KindOf(
+        [](const QByteArray& b) {
+            const recovery::Decoded d = recovery::Decode(b);
+            if (!d.copy) throw pf::RuntimeError(d.refusal);
+            return *d.copy;
+        },
+        recovery::Encode);
     return k;
 }
 

@@ -87,7 +87,11 @@ TEST(StartPage, LayoutAndCaption)
     EXPECT_EQ(s.Command1.ToolTipText(), QStringLiteral("諸条件入力画面へ"));
     EXPECT_EQ(s.cmdJikkou.ToolTipText(), QStringLiteral("既にセーブ済みの計画をロードします"));
     EXPECT_EQ(s.SyuRyou.Caption(), QStringLiteral("終了(&X)"));
-    EXPECT_EQ(s.StatusBar1.Panels(1).Text, QStringLiteral("この画面はスタート画面でＬ１６ボタンを押した時に現れます"));
+    // The status line names the page's own buttons and no other.
+    const QString status = s.StatusBar1.Panels(1).Text;
+    EXPECT_TRUE(status.startsWith(QStringLiteral("この画面はスタート画面")));
+    for (const auto* b : {&s.Command1, &s.cmdJikkou, &s.cmdArrays}) EXPECT_TRUE(status.contains(b->Caption())) << status.toStdString();
+    EXPECT_FALSE(status.contains(QStringLiteral("Ｌ１６"))) << status.toStdString();
     pf::setScreenSizeOverride(0, 0);
 }
 
