@@ -919,8 +919,14 @@ void ArraysWindow::DrawData()
     signalEdit->setEnabled(k > 0);
     const QString values = QStringList(study_.signalValues.begin(), study_.signalValues.end()).join(QLatin1Char(' ')).trimmed();
     if (values != signalEdit->text()) signalEdit->setText(values);
-    splitGrid->setVisible(!study_.splitStages.empty());
-    if (!study_.splitStages.empty()) Fill(splitGrid, SplitUnitsTable(study_));
+    // Under the data: a study in stages its units, a tolerance study its components' values.
+    const bool units = !study_.splitStages.empty(), components = study_.tolerance.on;
+    splitGrid->setVisible(units || components);
+    if (units || components) {
+        const pf::tableexport::Table t = units ? SplitUnitsTable(study_) : ComponentValuesTable(study_);
+        splitGrid->setAccessibleName(t.title);
+        Fill(splitGrid, t);
+    }
     if (drawnData_ && drawnData_->array == study_.array && drawnData_->data == study_.data &&
         drawnData_->observationNames == study_.observationNames && drawnData_->robust.outer == study_.robust.outer &&
         drawnData_->signalValues.size() == study_.signalValues.size())
@@ -1016,8 +1022,9 @@ std::vector<pf::tableexport::Table> ArraysWindow::FrontTables(int tab) const
         if (study_.robust.outer.kind == OuterKind::None) return {AssignmentTable(study_)};
         return {AssignmentTable(study_), OuterAssignmentTable(study_)};
     case 2:
-        if (study_.splitStages.empty()) return {DataTable(study_)};
-        return {DataTable(study_), SplitUnitsTable(study_)};
+        if (!study_.splitStages.empty()) return {DataTable(study_), SplitUnitsTable(study_)};
+        if (study_.tolerance.on) return {DataTable(study_), ComponentValuesTable(study_)};
+        return {DataTable(study_)};
     case 3: {
         if (IsClassified(study_.response)) return ClassifiedAnalysisTables(study_, ClassifiedViewOf(study_));
         if (!a.ok()) return {};

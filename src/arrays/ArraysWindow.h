@@ -137,7 +137,9 @@ public:
     OverallWindow* overall = nullptr;  // made at its first showing
     QPushButton* toleranceButton = nullptr;  // "許容差設計..."
     ToleranceWindow* tolerance = nullptr;    // made at its first showing
-    QTableWidget* splitGrid = nullptr;  // 分割の単位 (SplitUnitsTable), shown with stages only
+    // 分割の単位 (SplitUnitsTable) with stages, 部品の値 (ComponentValuesTable) of a tolerance
+    // study; hidden otherwise.
+    QTableWidget* splitGrid = nullptr;
     QLabel* repeatsCaption_ = nullptr;  // "繰り返し数", or "分類数" for a classified characteristic
     // 解析
     QComboBox* responseBox = nullptr;  // 特性

@@ -345,6 +345,24 @@ QString ToleranceSummary(const Study& s, const ToleranceResult& r)
     return text;
 }
 
+Table ComponentValuesTable(const Study& s)
+{
+    Table t;
+    t.title = QStringLiteral("部品の値");
+    QStringList heading{QStringLiteral("実験ＮＯ")};
+    for (const Factor& f : s.factors) heading << f.symbol;
+    t.rows.push_back(heading);
+    for (int run = 1; run <= ArrayOf(s.array).runs; ++run) {
+        QStringList row{QString::number(run)};
+        for (const Factor& f : s.factors) {
+            const size_t level = size_t(LevelOf(s, f, run) - 1);
+            row << (level < f.levelValues.size() ? f.levelValues[level] : QString());
+        }
+        t.rows.push_back(row);
+    }
+    return t;
+}
+
 std::vector<Table> ToleranceTables(const Study& s)
 {
     const ToleranceResult r = ToleranceResultOf(s);

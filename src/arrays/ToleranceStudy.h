@@ -91,6 +91,9 @@ Table LeastCostTable(const Study& s, const ToleranceResult& r, const analysis::G
 QString LeastCostText(const Study& s, const analysis::GradeChoice& c);
 // The summary above the tables: the mean, σ², k and the loss now, with the loss's formula.
 QString ToleranceSummary(const Study& s, const ToleranceResult& r);
+// 部品の値: "実験ＮＯ", each component's symbol; a run a row, each component's value at its level
+// (the data tab shows it under the data of a tolerance study).
+Table ComponentValuesTable(const Study& s);
 // Every table, as the window shows them and the reports take them.
 std::vector<Table> ToleranceTables(const Study& s);
 

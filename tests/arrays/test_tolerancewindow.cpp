@@ -105,6 +105,13 @@ TEST(ArraysToleranceWindow, TheCircuitEnteredAsAUserWouldGivesRsLeastCostGrades)
     EXPECT_NEAR(v.levelValues[0].toDouble(), 10 - std::sqrt(1.5) * 0.2, 1e-12);
     EXPECT_EQ(v.levelValues[1], QStringLiteral("10"));
     EXPECT_NEAR(w.study().factors[1].levelValues[2].toDouble(), 1000 + std::sqrt(1.5) * 30, 1e-9);
+    // Under the data, each run's values of the components (run 5: V 2, R 2, S 3, G 1).
+    ASSERT_FALSE(w.splitGrid->isHidden());
+    EXPECT_EQ(w.splitGrid->accessibleName(), QStringLiteral("部品の値"));
+    ASSERT_EQ(w.splitGrid->rowCount(), 9);
+    EXPECT_EQ(w.splitGrid->item(4, 1)->text(), QStringLiteral("10"));
+    EXPECT_NEAR(w.splitGrid->item(4, 3)->text().toDouble(), 1000 + std::sqrt(1.5) * 30, 1e-9);
+    EXPECT_NEAR(w.splitGrid->item(4, 4)->text().toDouble(), 2 - std::sqrt(1.5) * 0.04, 1e-12);
     // The outputs measured (computed here from the circuit), then the loss data and grades.
     Study measured = w.study();
     MeasureCircuit(measured);
