@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <limits>
 #include <condition_variable>
 #include <map>
 #include <memory>
@@ -361,7 +362,9 @@ bool ProcessAlive(qint64 pid)
     return exe.isEmpty() || own.isEmpty() || QFileInfo(exe).fileName() == QFileInfo(own).fileName();
 }
 
-// The number of the run a file of the folder belongs to ("arrays-123.dvrec", "running-123").
+// The number of the run a file of the folder belongs to ("arrays-123.dvrec", "running-123");
+// -1 for a name that gives none a process can have (a number past a process number's range
+// would name another process once cut to it: this one, whose copies are never offered).
 qint64 PidOf(const QString& fileName)
 {
     QString base = fileName;
@@ -369,7 +372,7 @@ qint64 PidOf(const QString& fileName)
     const qsizetype dash = base.lastIndexOf(QLatin1Char('-'));
     bool ok = false;
     const qint64 pid = dash < 0 ? -1 : base.mid(dash + 1).toLongLong(&ok);
-    return ok ? pid : -1;
+    return ok && pid > 0 && pid <= std::numeric_limits<pid_t>::max() ? pid : -1;
 }
 
 // Where a copy was put aside: moved into its subfolder, kept in the folder under another

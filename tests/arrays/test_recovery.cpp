@@ -549,6 +549,30 @@ TEST_F(Recovery, ACopyWithAPartLengthNear2To63IsMovedAsideWithWords)
     }
 }
 
+// The number in a copy's name is read as a process number only within a process number's
+// range: one that is this run's number past 32 bits names no run that lives, and the copy is
+// offered as one a gone run left, not passed over at every start.
+TEST_F(Recovery, ACopyNamedByANumberPastAProcessNumbersRangeIsOffered)
+{
+    recovery::Start();
+    ArraysWindow& w = TypedStudy();
+    recovery::Flush();
+    const QByteArray whole = pf::loadFileBytes(recovery::CopyPath(QStringLiteral("arrays")));
+    Die();
+    ForgetInWindow(w);
+    for (const QString& f : Files()) QFile::remove(Folder() + QLatin1Char('/') + f);
+    const QString name = QStringLiteral("arrays-%1.dvrec").arg(qint64(::getpid()) + (qint64(1) << 32));
+    pf::saveFileAtomically(Folder() + QLatin1Char('/') + name, whole);
+    recovery::Start();
+    pf::DialogScript::clear();
+    pf::DialogScript::answer(pf::vbYes);
+    recovery::Offer();
+    ASSERT_EQ(pf::DialogScript::prompts().size(), 1u);
+    EXPECT_TRUE(pf::DialogScript::prompts()[0].contains(kQuestion));
+    EXPECT_TRUE(w.changed());
+    EXPECT_FALSE(QFileInfo::exists(Folder() + QLatin1Char('/') + name));
+}
+
 // Where recovered/ or unreadable/ cannot be made (a file of that name), a copy is never
 // removed: いいえ leaves it in the folder under a name no start offers again, an unreadable
 // one the same, and the words say where.
