@@ -408,7 +408,13 @@ studies <- list(
   list(name = "l18-six-dummies", array = "L18(6^1\u00d73^6)", response = "nominal", n = 3,
        factors = list(fac("A", 1, 4, c(1, 4)), fac("B", 2, 3), fac("C", 3, 3), fac("D", 4, 3)),
        interactions = list(), pool = c("D"),
-       new = list(), old = list(A = 2, B = 1, C = 1, D = 1), base = 40, spread = 2, nconf = c(3, 3))
+       new = list(), old = list(A = 2, B = 1, C = 1, D = 1), base = 40, spread = 2, nconf = c(3, 3)),
+  # A map of different levels in reverse order on L25: A's column levels 4 and 5 run as 2 and
+  # 1, C's 3, 4 and 5 as 2, 1 and 1 (a map read backwards puts other runs at each level).
+  list(name = "l25-reversed-dummies", array = "L25(5^6)", response = "mean", n = 2,
+       factors = list(fac("A", 1, 3, c(2, 1)), fac("B", 2, 5), fac("C", 3, 2, c(2, 1, 1))),
+       interactions = list(), pool = c(),
+       new = list(A = 2, B = 1, C = 1), old = list(A = 1, B = 2, C = 2), base = 20, spread = 0.7, nconf = c(2, 2))
 )
 
 dir.create(dirname(out), showWarnings = FALSE, recursive = TRUE)

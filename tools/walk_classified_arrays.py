@@ -157,8 +157,10 @@ def walk():
     prediction = wa.table_named(w, '推定と確認')
     predicted = ui.table_texts(prediction) if prediction else []
     print('prediction', predicted, flush=True)
+    # Each cumulative class's row (a confirmation's limits stand in a row of their own under it).
+    estimated = [row for row in predicted if row and row[0].startswith('累積 ')]
     for j, (p, h) in enumerate(ref['estimate']):
-        row = predicted[j] if j < len(predicted) else []
+        row = estimated[j] if j < len(estimated) else []
         lower = max(0.0, float(p) - float(h)) * 100
         upper = min(1.0, float(p) + float(h)) * 100
         want = [shown(float(p) * 100, 2), f'{shown(lower, 2)}〜{shown(upper, 2)}']

@@ -81,6 +81,15 @@ Cumulated CumulatedOf(const ClassifiedRuns& c)
     return out;
 }
 
+// A share p of n units: itself, or at exactly 0 or 1 (or beyond) 1 / (2n), or 1 less it.
+double InsideOrHalfUnit(double p, double n)
+{
+    const double q = 1 / (2 * std::max(n, 1.0));
+    if (!(p > 0)) return q;
+    if (!(p < 1)) return 1 - q;
+    return p;
+}
+
 // Σ over the groups of T² / n of cumulative class j, the runs grouped by a key; less T_j²/N.
 template <class Key>
 double ClassSquares(const Cumulated& c, size_t j, Key key)
@@ -120,14 +129,23 @@ std::optional<double> ShareAt(const Cumulated& c, size_t j, At at)
     return t / (c.whole() * n);
 }
 
+// Cumulative class j (0-based) holds in every run what the one before holds: its class is
+// empty in every run.
+bool SameAsBefore(const Cumulated& c, size_t j)
+{
+    if (j == 0) return false;
+    for (const std::vector<double>& run : c.counts)
+        if (run[j] != run[j - 1]) return false;
+    return true;
+}
+
 } // namespace
 
 AccumulationAnova AccumulationAnovaOf(const Design& d, const ClassifiedRuns& c)
 {
     AccumulationAnova out;
     Anova& a = out.anova;
-    const int K = c.classes;
-    if (K < 2 || K > kMostClasses || (c.amounts.empty() && c.samples.empty())) {
+    if (c.classes < 2 || c.classes > kMostClasses || (c.amounts.empty() && c.samples.empty())) {
         a.refusal = QStringLiteral("データがありません。");
         return out;
     }
@@ -147,10 +165,13 @@ AccumulationAnova AccumulationAnovaOf(const Design& d, const ClassifiedRuns& c)
             return out;
         }
         out.cumulative.push_back(P);
-        out.weights.push_back(1 / (P * (1 - P)));
+        out.weights.push_back(SameAsBefore(cum, j) ? 0 : 1 / (P * (1 - P)));
+        if (SameAsBefore(cum, j)) out.leftOut.push_back(int(j) + 1);
     }
     const std::vector<double>& w = out.weights;
     const int runs = int(cum.items.size());
+    // The cumulative classes analysed.
+    const int K = int(w.size() - out.leftOut.size()) + 1;
     double ST = 0;
     for (size_t j = 0; j < w.size(); ++j) ST += w[j] * ((cum.sampled ? cum.Q[j] : cum.T[j]) - cum.T[j] * cum.T[j] / cum.N);
     const double between = CleanSquares(Weighted(cum, w, [](int run) { return run; }), ST);
@@ -234,11 +255,9 @@ ClassEstimate ClassEstimateOf(const Design& d, const ClassifiedRuns& c, const Ac
             df += (d.factor(i.first)->levels - 1) * (d.factor(i.second)->levels - 1);
         }
     e.ne = cum.N / (1 + df);
-    // A share of 0 or 1 is taken as 1 / (2 n) of its items, or 1 less it, on the omega scale.
-    const auto omega = [](double p, double n) {
-        const double q = 1 / (2 * std::max(n, 1.0));
-        return OmegaOf(std::clamp(p, q, 1 - q));
-    };
+    // A share of exactly 0 or 1 is taken as 1 / (2 n) of its units, or 1 less it; every other
+    // share is itself (a level's share of samples may lie anywhere between).
+    const auto omega = [](double p, double n) { return OmegaOf(InsideOrHalfUnit(p, n)); };
     const auto itemsAt = [&](auto at) {
         double n = 0;
         for (size_t run = 0; run < cum.items.size(); ++run)
@@ -267,11 +286,13 @@ ClassEstimate ClassEstimateOf(const Design& d, const ClassifiedRuns& c, const Ac
         const double p = ShareOfOmega(mu);
         e.cumulative.push_back(p);
         if (a.anova.Ve && f && e.ne > 0) {
-            const double q = std::clamp(p, 1 / (2 * e.ne), 1 - 1 / (2 * e.ne));
+            const double q = InsideOrHalfUnit(p, e.ne);
             // Ve of samples is in percent²: the limits of a share take it in whole ones.
             const double Ve = *a.anova.Ve / (cum.whole() * cum.whole());
-            e.half.push_back(std::sqrt(*f * Ve * q * (1 - q) / e.ne));
+            e.spread.push_back(*f * Ve * q * (1 - q));
+            e.half.push_back(std::sqrt(*e.spread.back() / e.ne));
         } else {
+            e.spread.push_back(std::nullopt);
             e.half.push_back(std::nullopt);
         }
     }
@@ -284,6 +305,12 @@ ClassEstimate ClassEstimateOf(const Design& d, const ClassifiedRuns& c, const Ac
         before = std::max(before, upTo);
     }
     return e;
+}
+
+std::optional<double> ClassConfirmationHalfWidth(const ClassEstimate& e, size_t j, double r)
+{
+    if (j >= e.spread.size() || !e.spread[j] || !(e.ne > 0) || !(r > 0)) return std::nullopt;
+    return std::sqrt(*e.spread[j] * (1 / e.ne + 1 / r));
 }
 
 } // namespace analysis

@@ -15,13 +15,18 @@
 // e the runs' differences less the unpooled terms, φ = (runs − 1)(K − 1) − theirs; e2 within
 // the runs, φ = (N − runs)(K − 1); the error that tests, F, P値, the marks and ρ as the plain
 // analysis gives them (Analysis.h: e against e2 at 5 %, "(e)" where pooled).
+// A class empty in every run (not the first or the last) makes its cumulative class the same
+// as the one before: it adds nothing and is left out (AccumulationAnova::leftOut, its weight
+// 0), and K − 1 above counts the cumulative classes analysed.
 // The estimate of cumulative class j at chosen levels on the omega scale,
 // Ω(p) = −10 log10(1/p − 1): Ω(P_j) + Σ (Ω(a factor's level share of j) − Ω(P_j)), an
-// unpooled interaction A×B putting Ω(cell) − Ω(A's) − Ω(B's) + Ω(P_j) with them; back to a
-// share, its limits ±√(F(0.05; 1, φe)·Ve·p(1 − p) / n_e), n_e = N / (1 + Σφ) (N the
-// units), Σφ the plain φ of the terms in the estimate (p taken as 1 / (2 n_e) at 0 or 1).
-// Each class's own share is its cumulative share less the one before; where the estimated
-// cumulative shares cross, a share below 0 is none.
+// unpooled interaction A×B putting Ω(cell) − Ω(A's) − Ω(B's) + Ω(P_j) with them (a share of
+// exactly 0 or 1 taken as 1 / (2n) of its n units, or 1 less it); back to a share p, its
+// limits ±√(F(0.05; 1, φe)·Ve·p(1 − p) / n_e), n_e = N / (1 + Σφ) (N the units), Σφ the
+// plain φ of the terms in the estimate (p taken as 1 / (2 n_e) only at exactly 0 or 1). A
+// confirmation of r units (its items, or its samples) lies within ±√(F·Ve·p(1 − p)·(1/n_e + 1/r)).
+// Each class's own share is its cumulative share less the largest before it (the last class:
+// 1 less the largest); where the estimated cumulative shares cross, a share below 0 is none.
 #include <QString>
 #include <map>
 #include <optional>
@@ -51,7 +56,8 @@ QString CumulativeClassRefusal(int j, bool percent);
 struct AccumulationAnova {
     Anova anova;                     // the terms, e, e2 and (e), St
     std::vector<double> cumulative;  // P_j, j = 1..K − 1
-    std::vector<double> weights;     // w_j
+    std::vector<double> weights;     // w_j (0 of a class left out)
+    std::vector<int> leftOut;        // the cumulative classes j left out, each the same as j − 1
     double items = 0;                // N (of samples, the samples)
     bool ok() const { return anova.ok(); }
 };
@@ -69,6 +75,7 @@ struct ClassEstimate {
     std::vector<QString> unchosen;                // factors of the estimate without a level
     std::vector<double> cumulative;               // p̂_j, j = 1..K − 1
     std::vector<std::optional<double>> half;      // its half-width (none without an error)
+    std::vector<std::optional<double>> spread;    // F·Ve·p(1 − p) of each: half = √(spread / n_e)
     std::vector<std::optional<double>> shares;    // each class's own, 1..K; none below 0
     bool crossed = false;                         // some p̂_j below p̂_{j−1}
     double ne = 0;
@@ -76,6 +83,9 @@ struct ClassEstimate {
 };
 ClassEstimate ClassEstimateOf(const Design& d, const ClassifiedRuns& c, const AccumulationAnova& a,
                               const std::map<QString, int>& levels);
+// The half-width of a confirmation of r units (its items, or its samples) about cumulative
+// class j's estimate: √(F·Ve·p(1 − p)·(1/n_e + 1/r)); none without the estimate's limits.
+std::optional<double> ClassConfirmationHalfWidth(const ClassEstimate& e, size_t j, double r);
 // Ω(p) = −10 log10(1/p − 1) of a share 0 < p < 1, and back: the one omega transform of
 // both roads (the L16 road's percentages add their own rule for 0 %, 100 % and beyond,
 // processmean/mdlOmega).

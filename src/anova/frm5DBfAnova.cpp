@@ -347,7 +347,8 @@ namespace {
 // percentages in ordered classes analysis::AccumulationAnovaOf), nothing pooled: none for a
 // study that is not plain, or whose sums the engine refuses (data near the largest double,
 // a cumulative class of none or all the items: the table's own sums then stop the build
-// with their message).
+// with their message), or where it leaves out a class empty in every run (the table's own
+// sums then take every class, as its weights, level tables and estimates count them).
 struct PlainTable {
     anova::PlanDesign design;
     analysis::Anova table;
@@ -366,7 +367,7 @@ std::optional<PlainTable> plainTableOf(const anova::AnovaContext& a)
     if (!runs) return std::nullopt;
     d->design.pooled.clear();
     analysis::AccumulationAnova t = analysis::AccumulationAnovaOf(d->design, *runs);
-    if (!t.ok()) return std::nullopt;
+    if (!t.ok() || !t.leftOut.empty()) return std::nullopt;
     return PlainTable{std::move(*d), std::move(t.anova)};
 }
 

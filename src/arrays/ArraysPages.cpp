@@ -109,6 +109,29 @@ void Fill(QTableWidget* g, const Table& t, const std::function<bool(int row, int
 
 QLabel* Caption(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
 
+// A label of the lines said under a table, wrapped to the table's width.
+QLabel* NoteLabel(QWidget* parent, const QString& name)
+{
+    auto* label = new QLabel(parent);
+    label->setWordWrap(true);
+    label->setAccessibleName(name);
+    label->setVisible(false);
+    return label;
+}
+
+// A table whose last rows are lines said under it (NoteRows): the grid takes the rest, the
+// label the lines, one a line, shown only with some.
+void FillNoted(QTableWidget* g, QLabel* note, Table t)
+{
+    const size_t n = NoteRows(t);
+    QStringList lines;
+    for (size_t i = t.rows.size() - n; i < t.rows.size(); ++i) lines << t.rows[i].front();
+    t.rows.resize(t.rows.size() - n);
+    Fill(g, t);
+    note->setText(lines.join(QLatin1Char('\n')));
+    note->setVisible(!lines.isEmpty());
+}
+
 // The most repeats the 繰り返し数 box takes with an outer side: more than any study holds, so
 // that a count typed whole reaches the action and its refusal (the limit depends on the
 // signal levels and the outer runs).
@@ -714,7 +737,11 @@ QWidget* ArraysWindow::BuildAnalysisPage()
     layout->addWidget(BuildResponseViews(page), 4, 0, 1, 3);
     classWeightGrid = Grid(page, QStringLiteral("累積分類の重み"));
     classWeightGrid->setItemDelegate(new ShownCellDelegate(classWeightGrid));
-    layout->addWidget(classWeightGrid, 1, 2);
+    classWeightNote = NoteLabel(page, QStringLiteral("累積分類の重みの注記"));
+    auto* weights = new QVBoxLayout;
+    weights->addWidget(classWeightGrid, 1);
+    weights->addWidget(classWeightNote);
+    layout->addLayout(weights, 1, 2);
     // The band graph a bar a level, scrolled where the levels are many.
     bandGraph = new BandGraph;
     bandScroll_ = new QScrollArea(page);
@@ -755,7 +782,11 @@ QWidget* ArraysWindow::BuildPredictionPage()
     layout->addWidget(confirmNewEdit, 0, 2);
     layout->addWidget(Caption(QStringLiteral("確認実験（旧水準）"), page), 1, 1);
     layout->addWidget(confirmOldEdit, 1, 2);
-    layout->addWidget(predictionGrid, 2, 1, 1, 2);
+    predictionNote = NoteLabel(page, QStringLiteral("推定と確認の注記"));
+    auto* predicted = new QVBoxLayout;
+    predicted->addWidget(predictionGrid, 1);
+    predicted->addWidget(predictionNote);
+    layout->addLayout(predicted, 2, 1, 1, 2);
     layout->setColumnStretch(2, 1);
     twoStepPart_ = new QWidget(page);
     auto* twoStep = new QGridLayout(twoStepPart_);
@@ -1000,16 +1031,16 @@ void ArraysWindow::DrawPrediction(const Responses& r, const Anova& a, const Clas
     confirmNewEdit->setText(observations(study_.confirmation.newObservations));
     confirmOldEdit->setText(observations(study_.confirmation.oldObservations));
     if (!a.ok() || study_.factors.empty()) {
-        Fill(predictionGrid, Table{});
+        FillNoted(predictionGrid, predictionNote, Table{});
         DrawTwoStep(false);
         return;
     }
     DrawTwoStep(HasSecond(study_.response));
     if (classified) {
         const std::vector<Table> tables = ClassifiedPredictionTables(study_, view);
-        return Fill(predictionGrid, tables.empty() ? Table{} : tables.front());
+        return FillNoted(predictionGrid, predictionNote, tables.empty() ? Table{} : tables.front());
     }
-    Fill(predictionGrid, PredictionTableOf(study_, r, a, chosen));
+    FillNoted(predictionGrid, predictionNote, PredictionTableOf(study_, r, a, chosen));
 }
 
 std::vector<pf::tableexport::Table> ArraysWindow::FrontTables(int tab) const
@@ -1321,6 +1352,7 @@ void ArraysWindow::ShowClassifiedViews(bool classified)
 {
     responseViews->setVisible(!classified);
     classWeightGrid->setVisible(classified);
+    if (!classified) classWeightNote->setVisible(false);
     bandScroll_->setVisible(classified);
     halfNormalButton->setEnabled(!classified);
     interactionPlotButton->setEnabled(!classified);
@@ -1332,14 +1364,15 @@ void ArraysWindow::DrawClassified(const Anova& a, const ClassifiedView& view)
     DrawQuantities(false);
     const std::vector<Table> tables = a.ok() ? ClassifiedAnalysisTables(study_, view) : std::vector<Table>{};
     if (tables.size() != 4) {
-        for (QTableWidget* g : {runGrid, anovaGrid, effectGrid, classWeightGrid}) Fill(g, Table{});
+        for (QTableWidget* g : {runGrid, anovaGrid, effectGrid}) Fill(g, Table{});
+        FillNoted(classWeightGrid, classWeightNote, Table{});
         bandGraph->setData({});
         return;
     }
     Fill(runGrid, tables[0]);
     Fill(anovaGrid, tables[1]);
     Fill(effectGrid, tables[2]);
-    Fill(classWeightGrid, tables[3]);
+    FillNoted(classWeightGrid, classWeightNote, tables[3]);
     bandGraph->setData(BandGraphOf(study_, view.anova, view.byLevel));
 }
 

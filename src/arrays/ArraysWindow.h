@@ -168,6 +168,7 @@ public:
     // A classified characteristic's (ClassifiedTables.h), in place of the responses' views:
     // the cumulative classes' weights beside the ANOVA and the band graph below.
     QTableWidget* classWeightGrid = nullptr;  // "累積分類の重み"
+    QLabel* classWeightNote = nullptr;        // under it: a class left out and why (NoteRows)
     BandGraph* bandGraph = nullptr;           // "帯グラフ"
     QScrollArea* bandScroll_ = nullptr;       // the band graph scrolled
     // 推定と確認
@@ -175,6 +176,7 @@ public:
     QLineEdit* confirmNewEdit = nullptr;  // the confirmation's observations, separated by blanks
     QLineEdit* confirmOldEdit = nullptr;
     QTableWidget* predictionGrid = nullptr;
+    QLabel* predictionNote = nullptr;     // under it: the lines a classified table says (NoteRows)
     // Below it, with η: the two-step tuning of η and the second characteristic.
     QComboBox* adjustmentBox = nullptr;   // 調整因子: "なし", then the factors
     QLineEdit* targetEdit = nullptr;      // 目標値 of the second characteristic

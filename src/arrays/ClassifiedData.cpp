@@ -2,7 +2,9 @@
 // accumulation analysis and the prediction of each side with its confirmation.
 #include "arrays/ClassifiedData.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "arrays/Robust.h"
 #include "arrays/StudyAnalysis.h"
@@ -25,9 +27,33 @@ QString NotACountText(int run, int k, double y)
         .arg(snratio::QuotedValue(y));
 }
 
-QString PercentSumText(int run, double sum)
+namespace {
+
+QString ToleranceText(double tolerance) { return pf::RoundTripText(std::round(tolerance * 1e6) / 1e6); }
+
+// The decimals a value is typed to: those of its shortest text.
+int DecimalsOf(double v)
 {
-    return QStringLiteral("実験ＮＯ%1 の％の合計 %2 が 100 になりません。").arg(run).arg(pf::RoundTripText(sum));
+    const QString t = pf::RoundTripText(v);
+    if (t.contains(QLatin1Char('e'), Qt::CaseInsensitive)) return 15;
+    const qsizetype point = t.indexOf(QLatin1Char('.'));
+    return point < 0 ? 0 : int(t.size() - point - 1);
+}
+
+} // namespace
+
+QString PercentSumText(int run, double sum, double tolerance)
+{
+    return QStringLiteral("実験ＮＯ%1 の％の合計 %2 が 100 になりません（入力した桁の丸めによる差は ±%3 までです）。")
+        .arg(run)
+        .arg(pf::RoundTripText(sum), ToleranceText(tolerance));
+}
+
+double PercentSumTolerance(const std::vector<double>& typed, int classes)
+{
+    int decimals = 0;
+    for (double v : typed) decimals = std::max(decimals, DecimalsOf(v));
+    return std::max(kPercentSumTolerance, classes * 0.5 * std::pow(10.0, -decimals));
 }
 
 QString DefaultClassName(int k) { return QStringLiteral("分類%1").arg(k); }
@@ -53,7 +79,7 @@ QString AmountRefusal(Response r, int run, int k, double y)
     return {};
 }
 
-bool SumsTo100(double sum) { return std::abs(sum - 100) <= kPercentSumTolerance + 1e-9; }
+bool SumsTo100(double sum, double tolerance) { return std::abs(sum - 100) <= tolerance + 1e-9; }
 
 } // namespace
 
@@ -62,6 +88,7 @@ QString ClassRunRefusal(const Study& s, int run, const std::vector<std::optional
     if (!IsClassified(s.response)) return {};
     double sum = 0;
     bool whole = true;
+    std::vector<double> typed;
     for (size_t k = 0; k < amounts.size(); ++k) {
         if (!amounts[k]) {
             whole = false;
@@ -69,10 +96,12 @@ QString ClassRunRefusal(const Study& s, int run, const std::vector<std::optional
         }
         if (const QString refusal = AmountRefusal(s.response, run, int(k) + 1, *amounts[k]); !refusal.isEmpty()) return refusal;
         sum += *amounts[k];
+        typed.push_back(*amounts[k]);
     }
     // Percentages typed one by one: a run is checked whole, or as soon as it passes 100.
-    if (s.response == Response::ClassPercent && ((whole && !SumsTo100(sum)) || sum > 100 + kPercentSumTolerance + 1e-9))
-        return PercentSumText(run, sum);
+    const double tolerance = PercentSumTolerance(typed, s.repeats);
+    if (s.response == Response::ClassPercent && ((whole && !SumsTo100(sum, tolerance)) || sum > 100 + tolerance + 1e-9))
+        return PercentSumText(run, sum, tolerance);
     return {};
 }
 
@@ -89,8 +118,10 @@ QString ClassConfirmationRefusal(const Study& s, const std::vector<double>& y, b
         if (s.response == Response::ClassPercent && !IsPercent(v)) return NotAPercentConfirmationText(newSide, v);
         sum += v;
     }
-    if (s.response == Response::ClassPercent && !SumsTo100(sum))
-        return QStringLiteral("確認実験（%1）の％の合計 %2 が 100 になりません。").arg(side, pf::RoundTripText(sum));
+    const double tolerance = PercentSumTolerance(y, s.repeats);
+    if (s.response == Response::ClassPercent && !SumsTo100(sum, tolerance))
+        return QStringLiteral("確認実験（%1）の％の合計 %2 が 100 になりません（入力した桁の丸めによる差は ±%3 までです）。")
+            .arg(side, pf::RoundTripText(sum), ToleranceText(tolerance));
     if (!(sum > 0)) return QStringLiteral("確認実験（%1）の度数の合計が 0 です。").arg(side);
     return {};
 }
@@ -137,8 +168,14 @@ ClassifiedRunsOrRefusal ClassifiedRunsOf(const Study& s)
             amounts.push_back(*cells[size_t(k - 1)]);
         }
         // Percentages are measured on the run as one sample: the accumulation analysis takes
-        // the samples as its units, each one's cumulative percentages its values.
-        if (out.runs.percent) out.runs.samples.push_back({amounts});
+        // the samples as its units, each one's cumulative percentages its values, a run's
+        // typed with their rounding taken as its shares of their sum.
+        if (out.runs.percent) {
+            const double sum = std::accumulate(amounts.begin(), amounts.end(), 0.0);
+            if (sum > 0 && sum != 100)
+                for (double& v : amounts) v *= 100 / sum;
+            out.runs.samples.push_back({amounts});
+        }
         out.runs.amounts.push_back(std::move(amounts));
     }
     return out;
@@ -198,8 +235,12 @@ ClassifiedSide SideOf(const Study& s, const analysis::AccumulationAnova& a, cons
     side.estimate = analysis::ClassEstimateOf(DesignOf(s), runs.runs, a, levels);
     if (!side.estimate.ok() || y.empty() || !ClassConfirmationRefusal(s, y, newSide).isEmpty()) return side;
     side.confirmed = CumulativeShares(y);
+    // The confirmation's units: its items, or the one sample its percentages measure.
+    double units = 1;
+    if (s.response == Response::ClassCounts) units = std::accumulate(y.begin(), y.end(), 0.0);
     for (size_t j = 0; j < side.confirmed.size() && j < side.estimate.cumulative.size(); ++j) {
-        const std::optional<double>& half = side.estimate.half[j];
+        const std::optional<double> half = analysis::ClassConfirmationHalfWidth(side.estimate, j, units);
+        side.half.push_back(half);
         side.inside.push_back(half ? std::optional<bool>(std::abs(side.confirmed[j] - side.estimate.cumulative[j]) <= *half)
                                    : std::nullopt);
     }

@@ -50,6 +50,41 @@ std::vector<double> CumulativeOfRun(const std::vector<std::optional<double>>& ru
 
 QString CrossedText() { return QStringLiteral("推定した累積％が逆転しているため、負になる分類の割合は示しません。"); }
 
+QString CrossedRuleText()
+{
+    return QStringLiteral("逆転の後の分類の割合は、その累積％からそれより前の最大の累積％を引いた値です（最後の分類は 100％ から引きます）。");
+}
+
+QString LeftOutClassText(const Study& s, int j)
+{
+    const std::vector<QString> classes = ClassNames(s);
+    const std::vector<QString> cumulative = CumulativeNames(s);
+    if (j < 2 || size_t(j) > cumulative.size()) return {};
+    const auto roman = [&](int k) { return cumulative[size_t(k - 1)].section(QStringLiteral("（"), 0, 0); };
+    return QStringLiteral("分類「%1」はどの実験にもないため、累積分類 %2 は %3 と同じとして解析から除きました。")
+        .arg(classes[size_t(j - 1)], roman(j), roman(j - 1));
+}
+
+QStringList NoteRow(const QString& note, qsizetype columns)
+{
+    QStringList row = {note};
+    while (row.size() < columns) row << QString();
+    return row;
+}
+
+size_t NoteRows(const Table& t)
+{
+    // The heading row is never a line said under the table.
+    size_t n = 0;
+    while (n + 1 < t.rows.size()) {
+        const QStringList& row = t.rows[t.rows.size() - 1 - n];
+        if (row.isEmpty() || !row.front().endsWith(QStringLiteral("。"))) break;
+        if (std::any_of(row.begin() + 1, row.end(), [](const QString& c) { return !c.isEmpty(); })) break;
+        ++n;
+    }
+    return n;
+}
+
 Table ClassRunTable(const Study& s)
 {
     Table t;
@@ -75,8 +110,10 @@ Table ClassWeightTable(const Study& s, const analysis::AccumulationAnova& a)
     t.title = QStringLiteral("累積分類の重み");
     t.rows.push_back({QStringLiteral("累積分類"), QStringLiteral("累積％"), QStringLiteral("重み w")});
     const std::vector<QString> names = CumulativeNames(s);
+    const auto leftOut = [&](size_t j) { return std::count(a.leftOut.begin(), a.leftOut.end(), int(j) + 1) > 0; };
     for (size_t j = 0; j < a.cumulative.size() && j < names.size(); ++j)
-        t.rows.push_back({names[j], Percent(a.cumulative[j]), pf::FixedText(a.weights[j], 4)});
+        t.rows.push_back({names[j], Percent(a.cumulative[j]), leftOut(j) ? QStringLiteral("除外") : pf::FixedText(a.weights[j], 4)});
+    for (int j : a.leftOut) t.rows.push_back(NoteRow(LeftOutClassText(s, j), 3));
     return t;
 }
 
@@ -108,20 +145,31 @@ Table ClassPredictionTable(const Study& s, const ClassifiedPrediction& p)
                       QStringLiteral("確認(%)"), QStringLiteral("判定"), QStringLiteral("旧水準の推定(%)"),
                       QStringLiteral("信頼限界(%)"), QStringLiteral("確認(%)"), QStringLiteral("判定")});
     const std::vector<QString> cumulative = CumulativeNames(s);
-    const auto side = [](const ClassifiedSide& side, size_t j) -> QStringList {
+    // The limits about an estimate, within 0〜100 %.
+    const auto limits = [](double v, const std::optional<double>& h) {
+        return h ? Percent(std::max(0.0, v - *h)) + QStringLiteral("〜") + Percent(std::min(1.0, v + *h)) : QString();
+    };
+    const auto estimated = [&](const ClassifiedSide& side, size_t j) -> QStringList {
         const analysis::ClassEstimate& e = side.estimate;
         if (!e.ok() || j >= e.cumulative.size()) return {QString(), QString(), QString(), QString()};
-        const double v = e.cumulative[j];
-        QString limits;
-        if (const std::optional<double>& h = e.half[j])
-            limits = Percent(std::max(0.0, v - *h)) + QStringLiteral("〜") + Percent(std::min(1.0, v + *h));
-        QString confirmed, judged;
-        if (j < side.confirmed.size()) confirmed = Percent(side.confirmed[j]);
-        if (j < side.inside.size() && side.inside[j]) judged = *side.inside[j] ? QStringLiteral("範囲内") : QStringLiteral("範囲外");
-        return {Percent(v), limits, confirmed, judged};
+        return {Percent(e.cumulative[j]), limits(e.cumulative[j], e.half[j]), QString(), QString()};
     };
-    for (size_t j = 0; j < cumulative.size(); ++j)
-        t.rows.push_back(QStringList{QStringLiteral("累積 ") + cumulative[j]} + side(p.atNew, j) + side(p.atOld, j));
+    // A confirmation's own row: its limits (the estimate's widened by its own units), its
+    // cumulative share and whether that lies within them.
+    const auto confirmation = [&](const ClassifiedSide& side, size_t j) -> QStringList {
+        const analysis::ClassEstimate& e = side.estimate;
+        if (!e.ok() || j >= e.cumulative.size() || j >= side.confirmed.size()) return {QString(), QString(), QString(), QString()};
+        QString judged;
+        if (j < side.inside.size() && side.inside[j]) judged = *side.inside[j] ? QStringLiteral("範囲内") : QStringLiteral("範囲外");
+        return {QString(), limits(e.cumulative[j], j < side.half.size() ? side.half[j] : std::nullopt), Percent(side.confirmed[j]), judged};
+    };
+    const bool confirmed = !p.atNew.confirmed.empty() || !p.atOld.confirmed.empty();
+    for (size_t j = 0; j < cumulative.size(); ++j) {
+        t.rows.push_back(QStringList{QStringLiteral("累積 ") + cumulative[j]} + estimated(p.atNew, j) + estimated(p.atOld, j));
+        if (confirmed)
+            t.rows.push_back(QStringList{QStringLiteral("確認の限界 ") + cumulative[j].section(QStringLiteral("（"), 0, 0)} +
+                             confirmation(p.atNew, j) + confirmation(p.atOld, j));
+    }
     const std::vector<QString> classes = ClassNames(s);
     const auto share = [](const analysis::ClassEstimate& e, size_t k) {
         return e.ok() && k < e.shares.size() && e.shares[k] ? Percent(*e.shares[k]) : QString();
@@ -130,9 +178,8 @@ Table ClassPredictionTable(const Study& s, const ClassifiedPrediction& p)
         t.rows.push_back({QStringLiteral("分類 ") + classes[k], share(p.atNew.estimate, k), QString(), QString(), QString(),
                           share(p.atOld.estimate, k), QString(), QString(), QString()});
     if (p.atNew.estimate.crossed || p.atOld.estimate.crossed) {
-        QStringList note = {CrossedText()};
-        while (note.size() < t.rows.front().size()) note << QString();
-        t.rows.push_back(note);
+        t.rows.push_back(NoteRow(CrossedText(), t.rows.front().size()));
+        t.rows.push_back(NoteRow(CrossedRuleText(), t.rows.front().size()));
     }
     return t;
 }

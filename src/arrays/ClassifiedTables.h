@@ -23,17 +23,29 @@ using pf::tableexport::Table;
 
 // "各実験の累積％": a run a row, its items and its cumulative percentages.
 Table ClassRunTable(const Study& s);
-// "累積分類の重み": each cumulative class's share of all items (%) and its weight.
+// "累積分類の重み": each cumulative class's share of all items (%) and its weight ("除外" of a
+// class left out, with a line under the table saying why).
 Table ClassWeightTable(const Study& s, const analysis::AccumulationAnova& a);
 // "累積％の要因効果表": each factor's levels a row, the cumulative percentages of the level
 // and each class's own percentage.
 Table ClassLevelTable(const Study& s, const std::vector<analysis::ClassLevels>& byLevel);
 // "推定と確認（分類値）": each cumulative class's estimate at the new and old levels with its
-// limits ("lower〜upper", within 0〜100), the confirmation's and whether it lies within them;
-// then each class's own share (none where the estimates cross); a line saying so where they do.
+// limits ("lower〜upper", within 0〜100); with a confirmation, under each its own row
+// "確認の限界 I" of the confirmation's limits, its cumulative share and whether it lies within
+// them; then each class's own share (none where the estimates cross); two lines saying so
+// and how the classes after a crossing are taken where they do.
 Table ClassPredictionTable(const Study& s, const ClassifiedPrediction& p);
 // "推定した累積％が逆転しているため、負になる分類の割合は示しません。"
 QString CrossedText();
+// "逆転の後の分類の割合は、その累積％からそれより前の最大の累積％を引いた値です（最後の分類は 100％ から引きます）。"
+QString CrossedRuleText();
+// A line said under a table, as its last rows hold it: a sentence (ending in "。") in the
+// first cell, the others empty. NoteRows: how many of the table's last rows are such lines.
+QStringList NoteRow(const QString& note, qsizetype columns);
+size_t NoteRows(const Table& t);
+// A cumulative class j left out of the analysis, the same as j − 1: "分類「{name}」はどの実験に
+// もないため、累積分類 {j} は {j − 1} と同じとして解析から除きました。" (the classes in Roman).
+QString LeftOutClassText(const Study& s, int j);
 
 // The analysis of the study once for the tabs: the accumulation ANOVA and the levels' shares.
 struct ClassifiedView {

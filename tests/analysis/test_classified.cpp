@@ -311,4 +311,97 @@ TEST(Accumulation, AnEmptyCumulativeClassIsRefusedAndCrossedSharesAreNone)
     EXPECT_NEAR(e.shares[2].value_or(-1), 1 - I, 1e-12);
 }
 
+// A class empty in every run in the middle (the third of four) makes cumulative class III
+// the same as II: it is left out, and every φ counts the two classes analysed, so the table,
+// P値, the estimate and its limits are those of the same items in three classes
+// (tools/accumulation_limits_reference.R: the L9 case above with an empty third class). A
+// confirmation of 30 items takes its own items into its limits, 1/n_e + 1/30.
+TEST(Accumulation, AClassEmptyInEveryRunIsLeftOut)
+{
+    const Case& c = Cases()[0];
+    const Design d = DesignOf(c);
+    ClassifiedRuns runs{4, c.counts, false};
+    for (auto& run : runs.amounts) run.insert(run.begin() + 2, 0.0);
+    const AccumulationAnova a = analysis::AccumulationAnovaOf(d, runs);
+    ASSERT_TRUE(a.ok()) << a.anova.refusal.toStdString();
+    EXPECT_EQ(a.leftOut, std::vector<int>{3});
+    ASSERT_EQ(a.weights.size(), 3u);
+    EXPECT_EQ(a.weights[2], 0);
+    ExpectRelative(a.cumulative[2], a.cumulative[1], 1e-15, "P of III");
+    // R's table: every φ twice the plain one, as of three classes.
+    const Term terms[] = {{"A", 36.264648332742603, 4, 9.9759303291120425, 1.1961049702662166e-07},
+                          {"B", 6.8426303615423087, 4, 1.8823180946988758, 0.11305560442849261},
+                          {"C", 2.2642592248793409, 4, 0.62286809090745321, 0.64648200692977487}};
+    for (const Term& t : terms) {
+        const AnovaRow* row = a.anova.row(QString::fromUtf8(t.label));
+        ASSERT_TRUE(row && row->F && row->P) << t.label;
+        ExpectRelative(row->S, t.S, 1e-10, t.label);
+        EXPECT_EQ(row->df, t.df) << t.label;
+        ExpectRelative(*row->F, t.F, 1e-9, t.label);
+        ExpectRelative(*row->P, t.P, 1e-7, t.label);
+    }
+    EXPECT_EQ(a.anova.row(QStringLiteral("e"))->df, 4);
+    EXPECT_EQ(a.anova.row(QStringLiteral("e2"))->df, 340);
+    EXPECT_EQ(a.anova.row(QStringLiteral("St"))->df, 356);
+    ExpectRelative(a.anova.row(QStringLiteral("St"))->S, 358.00000000000006, 1e-12, "St");
+    ASSERT_TRUE(a.anova.Ve);
+    ExpectRelative(*a.anova.Ve, 0.90880366883963892, 1e-10, "Ve");
+    EXPECT_EQ(a.anova.errorDf, 344);
+
+    const analysis::ClassEstimate e = analysis::ClassEstimateOf(d, runs, a, c.levels);
+    ASSERT_TRUE(e.ok());
+    const double estimate[] = {0.69947967772074604, 0.95291881529584055, 0.95291881529584055};
+    const double half[] = {0.1700046378547134, 0.078539464917330368, 0.078539464917330368};
+    const double confirmation[] = {0.23138005646278639, 0.10689394157975379, 0.10689394157975379};
+    for (size_t j = 0; j < 3; ++j) {
+        ExpectRelative(e.cumulative[j], estimate[j], 1e-12, "estimate");
+        ASSERT_TRUE(e.half[j]);
+        ExpectRelative(*e.half[j], half[j], 1e-9, "half-width");
+        const std::optional<double> h = analysis::ClassConfirmationHalfWidth(e, j, 30);
+        ASSERT_TRUE(h);
+        ExpectRelative(*h, confirmation[j], 1e-9, "confirmation's half-width");
+    }
+    EXPECT_FALSE(e.crossed);
+    ASSERT_EQ(e.shares.size(), 4u);
+    EXPECT_EQ(e.shares[2].value_or(-1), 0);
+}
+
+// Percentages measured on one sample a run (計量分類値), the first class near 0 at A1: the
+// level's own share goes into the estimate and the estimate itself into its limits, however
+// few the samples (n_e = 9/7: clamped at 1/(2n_e), every limit would stand at 39〜61 %); a
+// confirmation of one sample takes 1/n_e + 1 (tools/accumulation_limits_reference.R).
+TEST(Accumulation, PercentagesNearZeroKeepTheirOwnShares)
+{
+    const Case& c = Cases()[0];
+    const Design d = DesignOf(c);
+    const std::vector<std::vector<double>> pct = {{4, 46, 50},  {8, 40, 52},  {12, 43, 45}, {25, 38, 37}, {33, 35, 32},
+                                                  {36, 41, 23}, {48, 30, 22}, {57, 33, 10}, {62, 28, 10}};
+    ClassifiedRuns runs{3, pct, true};
+    for (const std::vector<double>& run : pct) runs.samples.push_back({run});
+    const AccumulationAnova a = analysis::AccumulationAnovaOf(d, runs);
+    ASSERT_TRUE(a.ok()) << a.anova.refusal.toStdString();
+    ExpectRelative(a.anova.row(QStringLiteral("A"))->S, 24315.850129714752, 1e-10, "A");
+    ASSERT_TRUE(a.anova.Ve);
+    ExpectRelative(*a.anova.Ve, 16.480621653598973, 1e-10, "Ve");
+    EXPECT_EQ(a.anova.errorDf, 4);
+    const analysis::ClassEstimate e = analysis::ClassEstimateOf(
+        d, runs, a, {{QStringLiteral("A"), 1}, {QStringLiteral("B"), 1}, {QStringLiteral("C"), 1}});
+    ASSERT_TRUE(e.ok());
+    EXPECT_NEAR(e.ne, 9.0 / 7, 1e-15);
+    const double estimate[] = {0.0626236290485679, 0.49562171677869138};
+    const double half[] = {0.024084063731856849, 0.049700070475054377};
+    const double confirmation[] = {0.036411681825327662, 0.075139443782501536};
+    for (size_t j = 0; j < 2; ++j) {
+        ExpectRelative(e.cumulative[j], estimate[j], 1e-12, "estimate");
+        ASSERT_TRUE(e.half[j]);
+        ExpectRelative(*e.half[j], half[j], 1e-9, "half-width");
+        const std::optional<double> h = analysis::ClassConfirmationHalfWidth(e, j, 1);
+        ASSERT_TRUE(h);
+        ExpectRelative(*h, confirmation[j], 1e-9, "confirmation's half-width");
+    }
+    // None for a confirmation of no units, or of a class the estimate has not.
+    EXPECT_FALSE(analysis::ClassConfirmationHalfWidth(e, 0, 0));
+    EXPECT_FALSE(analysis::ClassConfirmationHalfWidth(e, 5, 1));
+}
+
 } // namespace

@@ -57,9 +57,11 @@ TEST(ArraysAnalysis, TheReferenceCoversEveryArrayAndCharacteristic)
     EXPECT_EQ(arrays, (std::set<ArrayId>{ArrayId::L8, ArrayId::L9, ArrayId::L12, ArrayId::L16, ArrayId::L18,
                                          ArrayId::L27, ArrayId::L32, ArrayId::L16_4, ArrayId::L18_6, ArrayId::L25,
                                          ArrayId::L36_2_11}));
-    // Each kind of 擬水準: one extra level, two run as two levels, two run as 1 and 4.
+    // Each kind of 擬水準: one extra level, two run as two levels, two run as 1 and 4, and maps
+    // whose levels go down (L25: 4→2, 5→1; 3→2, 4→1, 5→1), which a map read backwards changes.
     for (const std::vector<std::pair<int, int>>& map :
-         {std::vector<std::pair<int, int>>{{4, 1}}, {{3, 1}, {4, 2}}, {{5, 1}, {6, 4}}})
+         {std::vector<std::pair<int, int>>{{4, 1}}, {{3, 1}, {4, 2}}, {{5, 1}, {6, 4}}, {{4, 2}, {5, 1}},
+          {{3, 2}, {4, 1}, {5, 1}}})
         EXPECT_TRUE(dummies.count(map)) << map.front().first << "→" << map.front().second;
     // Every characteristic but the percentages, which the robust designs' reference takes, and
     // the classified data, which the accumulation analysis's reference takes (test_classified).

@@ -189,8 +189,121 @@ TEST(ClassifiedArrays, CrossedEstimatesShowNoNegativeShareAndSaySo)
     EXPECT_EQ(t.rows[5][0], QStringLiteral("分類 良"));
     EXPECT_EQ(t.rows[5][1], QString());
     EXPECT_EQ(t.rows[6][1], QStringLiteral("48.00"));
-    ASSERT_EQ(t.rows.size(), 1u + 3u + 4u + 1u);
-    EXPECT_EQ(t.rows.back()[0], QStringLiteral("推定した累積％が逆転しているため、負になる分類の割合は示しません。"));
+    // Said beside the table: the share none, and the rule of the classes after a crossing
+    // (the class after it: its cumulative share less the largest before it, 48 = 98 − 50).
+    ASSERT_EQ(t.rows.size(), 1u + 3u + 4u + 2u);
+    EXPECT_EQ(t.rows[t.rows.size() - 2][0], QStringLiteral("推定した累積％が逆転しているため、負になる分類の割合は示しません。"));
+    EXPECT_EQ(t.rows.back()[0],
+              QStringLiteral("逆転の後の分類の割合は、その累積％からそれより前の最大の累積％を引いた値です（最後の分類は 100％ から引きます）。"));
+    EXPECT_EQ(t.rows.back().size(), t.rows.front().size());
+}
+
+namespace {
+
+// The L9 of tools/accumulation_limits_reference.R: A, B, C on columns 1..3, four classes
+// counted, the third empty in every run.
+Study EmptyClassStudy()
+{
+    const std::vector<std::vector<double>> counts = {{3, 6, 0, 11}, {7, 9, 0, 4},  {6, 6, 0, 6},  {9, 6, 0, 5}, {10, 7, 0, 5},
+                                                     {10, 7, 0, 3}, {12, 6, 0, 2}, {14, 4, 0, 1}, {14, 6, 0, 0}};
+    Study s = NewStudy(ArrayId::L9, 4);
+    for (int c = 1; c <= 3; ++c) {
+        Factor f;
+        f.symbol = QString(QChar(u'A' + c - 1));
+        f.columns = {c};
+        f.levels = 3;
+        f.levelValues.assign(3, QString());
+        EXPECT_EQ(AssignFactor(s, f), QString());
+    }
+    s.response = Response::ClassCounts;
+    s.observationNames = {QStringLiteral("優"), QStringLiteral("良"), QStringLiteral("可"), QStringLiteral("不可")};
+    for (size_t r = 0; r < counts.size(); ++r)
+        for (size_t k = 0; k < 4; ++k) s.data[r][k] = counts[r][k];
+    s.newLevels = {{QStringLiteral("A"), 3}, {QStringLiteral("B"), 3}, {QStringLiteral("C"), 1}};
+    return s;
+}
+
+} // namespace
+
+// A class empty in every run: its cumulative class, the same as the one before, is left out,
+// its weight "除外" and the reason under the weights beside the ANOVA, every φ that of the
+// classes analysed (R: A on φ 4, P値 1.196e-07, as of three classes). The confirmation of 30
+// items is judged against its own limits, ±√(F·Ve·p(1 − p)(1/n_e + 1/30)) in a row of their
+// own: its shares of I and II lie outside the estimate's limits and inside its own.
+TEST(ClassifiedArrays, AnEmptyClassIsLeftOutAndAConfirmationTakesItsOwnItems)
+{
+    Study s = EmptyClassStudy();
+    ASSERT_EQ(ClassifiedRefusal(s), QString());
+    const ClassifiedView v = ClassifiedViewOf(s);
+    ASSERT_TRUE(v.anova.ok()) << v.anova.anova.refusal.toStdString();
+    const AnovaRow* a = v.anova.anova.row(QStringLiteral("A"));
+    ASSERT_TRUE(a && a->P);
+    EXPECT_EQ(a->df, 4);
+    EXPECT_NEAR(*a->P, 1.1961049702662166e-07, 1e-14);
+    const Table weights = ClassWeightTable(s, v.anova);
+    ASSERT_EQ(weights.rows.size(), 1u + 3u + 1u);
+    EXPECT_EQ(weights.rows[3], (QStringList{QStringLiteral("III（優・良・可）"), QStringLiteral("79.33"), QStringLiteral("除外")}));
+    EXPECT_EQ(weights.rows[4], (QStringList{QStringLiteral("分類「可」はどの実験にもないため、累積分類 III は II と同じとして解析から除きました。"),
+                                            QString(), QString()}));
+
+    // Without a confirmation no row of its limits.
+    EXPECT_EQ(ClassifiedPredictionTables(s, v).front().rows.size(), 1u + 3u + 4u);
+    s.confirmation.newObservations = {15, 11, 0, 4};
+    const Table t = ClassifiedPredictionTables(s, ClassifiedViewOf(s)).front();
+    ASSERT_EQ(t.rows.size(), 1u + 2u * 3u + 4u);
+    const std::vector<QStringList> expected = {
+        {QStringLiteral("累積 I（優）"), QStringLiteral("69.95"), QStringLiteral("52.95〜86.95"), QString(), QString()},
+        {QStringLiteral("確認の限界 I"), QString(), QStringLiteral("46.81〜93.09"), QStringLiteral("50.00"), QStringLiteral("範囲内")},
+        {QStringLiteral("累積 II（優・良）"), QStringLiteral("95.29"), QStringLiteral("87.44〜100.00"), QString(), QString()},
+        {QStringLiteral("確認の限界 II"), QString(), QStringLiteral("84.60〜100.00"), QStringLiteral("86.67"), QStringLiteral("範囲内")},
+        {QStringLiteral("累積 III（優・良・可）"), QStringLiteral("95.29"), QStringLiteral("87.44〜100.00"), QString(), QString()},
+        {QStringLiteral("確認の限界 III"), QString(), QStringLiteral("84.60〜100.00"), QStringLiteral("86.67"), QStringLiteral("範囲内")}};
+    for (size_t r = 0; r < expected.size(); ++r) EXPECT_EQ(t.rows[r + 1].mid(0, 5), expected[r]) << r;
+    EXPECT_EQ(t.rows[9].mid(0, 2), (QStringList{QStringLiteral("分類 可"), QStringLiteral("0.00")}));
+}
+
+// Percentages typed rounded add to 100 within their rounding and are taken as shares of their
+// sum (33.3 three times: 99.9, each a third); beyond it they are refused in words that say how
+// far a sum may be, a run of 99.5 typed to one decimal among them.
+TEST(ClassifiedArrays, PercentagesTypedRoundedAddTo100WithinTheirRounding)
+{
+    Study s = EmptyClassStudy();
+    s.response = Response::ClassPercent;
+    SetRepeats(s, 3);
+    const double rows[9][3] = {{33.3, 33.3, 33.3}, {20, 30, 50}, {40, 40, 19}, {25, 25, 50}, {10, 45, 45},
+                               {50, 25, 25},       {60, 20, 20}, {70, 20, 10}, {80, 10, 10}};
+    for (size_t r = 0; r < 9; ++r)
+        for (size_t k = 0; k < 3; ++k) s.data[r][k] = rows[r][k];
+    EXPECT_EQ(ClassifiedRefusal(s), QString());
+    const ClassifiedRunsOrRefusal runs = ClassifiedRunsOf(s);
+    ASSERT_EQ(runs.refusal, QString());
+    for (size_t r : {size_t(0), size_t(2)}) {
+        double sum = 0;
+        for (double v : runs.runs.samples[r].front()) sum += v;
+        EXPECT_NEAR(sum, 100, 1e-12) << r;
+    }
+    EXPECT_NEAR(runs.runs.samples[0].front()[0], 100.0 / 3, 1e-12);
+    EXPECT_TRUE(ClassifiedViewOf(s).anova.ok());
+    s.confirmation.newObservations = {33, 33, 33};
+    EXPECT_EQ(ClassifiedRefusal(s), QString());
+
+    struct Case {
+        std::vector<std::optional<double>> run;
+        const char* refusal;
+    };
+    const Case refused[] = {
+        {{20, 30, 49.5}, "実験ＮＯ1 の％の合計 99.5 が 100 になりません（入力した桁の丸めによる差は ±0.15 までです）。"},
+        {{20, 30, 48}, "実験ＮＯ1 の％の合計 98 が 100 になりません（入力した桁の丸めによる差は ±1.5 までです）。"},
+        {{60.25, 41.5, std::nullopt}, "実験ＮＯ1 の％の合計 101.75 が 100 になりません（入力した桁の丸めによる差は ±0.015 までです）。"},
+    };
+    for (const Case& c : refused) {
+        Study bad = s;
+        bad.data[0] = c.run;
+        EXPECT_EQ(ClassifiedRefusal(bad), QString::fromUtf8(c.refusal));
+    }
+    s.confirmation.newObservations = {20, 30, 49.5};
+    EXPECT_EQ(ClassifiedRefusal(s),
+              QStringLiteral("確認実験（新水準）の％の合計 99.5 が 100 になりません（入力した桁の丸めによる差は ±0.15 までです）。"));
 }
 
 // Every refusal of a classified study, by its cells, its layout and its confirmation; the
@@ -223,16 +336,18 @@ TEST(ClassifiedArrays, WhatIsNoClassifiedDataIsRefusedInWords)
         s.response = Response::Mean;
         EXPECT_EQ(ClassifiedRefusal(s), QString()) << c.what;
     }
-    // Percentages: a run whole must add to 100 within 0.01; one typed in part only not beyond it.
+    // Percentages: a run whole must add to 100 within the rounding of its typed values (half a
+    // unit of their last decimal, four times); one typed in part only not beyond it.
     Study p = L18Study(Response::ClassPercent);
     p.data[0] = {25, 25, 25, 25.01};
     EXPECT_EQ(ClassifiedRefusal(p), QString());
-    p.data[0] = {25, 25, 25, 25.02};
-    EXPECT_EQ(ClassifiedRefusal(p), QStringLiteral("実験ＮＯ1 の％の合計 100.02 が 100 になりません。"));
+    p.data[0] = {25, 25, 25, 25.03};
+    EXPECT_EQ(ClassifiedRefusal(p),
+              QStringLiteral("実験ＮＯ1 の％の合計 100.03 が 100 になりません（入力した桁の丸めによる差は ±0.02 までです）。"));
     p.data[0] = {60, 30, std::nullopt, std::nullopt};
     EXPECT_EQ(ClassifiedRefusal(p), QString());
     p.data[0] = {60, 50, std::nullopt, std::nullopt};
-    EXPECT_EQ(ClassifiedRefusal(p), QStringLiteral("実験ＮＯ1 の％の合計 110 が 100 になりません。"));
+    EXPECT_EQ(ClassifiedRefusal(p), QStringLiteral("実験ＮＯ1 の％の合計 110 が 100 になりません（入力した桁の丸めによる差は ±2 までです）。"));
     p.data[0] = {60, 30, 10, -0};
     p.data[1] = {120, -20, 0, 0};
     EXPECT_EQ(ClassifiedRefusal(p), QStringLiteral("実験ＮＯ2 の 1 番目のデータ 120 は 0〜100 の％ではありません。"));
@@ -294,7 +409,7 @@ TEST(ClassifiedArrays, TheFileKeepsTheClassesAndRefusesBadOnesByLine)
              for (auto& run : t.data) run = {25, 25, 25, 25};
              t.data[1][3] = 20;
          },
-         10, QStringLiteral("実験ＮＯ2 の％の合計 95 が 100 になりません。")},
+         10, QStringLiteral("実験ＮＯ2 の％の合計 95 が 100 になりません（入力した桁の丸めによる差は ±2 までです）。")},
         {"a confirmation's fractional count", [](Study& t) { t.confirmation.newObservations = {1, 1, 1, 0.5}; }, 30,
          QStringLiteral("確認実験（新水準）の度数 0.5 は 0 以上の整数ではありません。")},
     };
@@ -407,8 +522,11 @@ TEST(ClassifiedArrays, TheWindowTakesAClassifiedStudyFromTheDataTabToThePredicti
     EXPECT_EQ(w.study().confirmation.newObservations, (std::vector<double>{3, 2, 4, 3}));
     EXPECT_EQ(Cell(w.predictionGrid, 0, 1), QStringLiteral("25.62"));
     EXPECT_EQ(Cell(w.predictionGrid, 0, 2), QStringLiteral("7.71〜43.54"));
-    EXPECT_EQ(Cell(w.predictionGrid, 0, 3), QStringLiteral("25.00"));
-    EXPECT_EQ(Cell(w.predictionGrid, 0, 4), QStringLiteral("範囲内"));
+    // The confirmation in its own row: its limits take its own 12 items (1/n_e + 1/12).
+    EXPECT_EQ(Cell(w.predictionGrid, 1, 0), QStringLiteral("確認の限界 I"));
+    EXPECT_EQ(Cell(w.predictionGrid, 1, 2), QStringLiteral("0.00〜55.60"));
+    EXPECT_EQ(Cell(w.predictionGrid, 1, 3), QStringLiteral("25.00"));
+    EXPECT_EQ(Cell(w.predictionGrid, 1, 4), QStringLiteral("範囲内"));
     EXPECT_EQ(w.TablesOfTab(4).front().title, QStringLiteral("推定と確認（分類値）"));
     EXPECT_EQ(w.TablesOfTab(3).size(), 4u);
 
@@ -470,3 +588,70 @@ TEST(ClassifiedArrays, TheBandGraphsScaleStaysInsideTheGraph)
 }
 
 } // namespace
+
+// The window says its lines beside the tables, not in them: the class left out under the
+// weights (their grid keeps its three columns narrow), a crossing and its rule under the
+// 推定と確認 table; the confirmation's own limits in their rows. The tables the tab hands to
+// copies and reports keep the lines as their last rows.
+TEST(ClassifiedArrays, TheWindowSaysALeftOutClassAndACrossingUnderItsTables)
+{
+    frm0Start->Show();
+    frm0Start->cmdArrays.Click();
+    ArraysWindow& w = Window();
+    pf::DialogScript::clear();
+    pf::DialogScript::answer(pf::vbNo);  // whatever study a test before left, given up
+    w.newAction->trigger();
+    pf::DialogScript::clear();
+    w.arrayList->setCurrentRow(int(ArrayId::L9));
+    w.tabs->setCurrentIndex(1);
+    for (int c = 1; c <= 3; ++c) {
+        w.symbolEdit->setText(QString(QChar(u'A' + c - 1)));
+        w.columnEdit->setText(QString::number(c));
+        w.levelsBox->setCurrentText(QStringLiteral("3"));
+        w.assignButton->click();
+    }
+    w.tabs->setCurrentIndex(2);
+    w.repeatsBox->setValue(4);
+    w.tabs->setCurrentIndex(3);
+    w.responseBox->setCurrentIndex(int(Response::ClassCounts));
+    const Study reference = EmptyClassStudy();
+    const auto type = [&](const std::vector<std::vector<double>>& counts) {
+        w.tabs->setCurrentIndex(2);
+        for (int r = 1; r <= 9; ++r)
+            for (int k = 1; k <= 4; ++k) w.DataCellTyped(r, k, QString::number(counts[size_t(r - 1)][size_t(k - 1)]));
+    };
+    std::vector<std::vector<double>> counts;
+    for (const auto& run : reference.data) counts.push_back({*run[0], *run[1], *run[2], *run[3]});
+    type(counts);
+    EXPECT_TRUE(pf::DialogScript::prompts().empty());
+    w.tabs->setCurrentIndex(3);
+    EXPECT_EQ(w.classWeightGrid->rowCount(), 3);
+    EXPECT_EQ(Cell(w.classWeightGrid, 2, 2), QStringLiteral("除外"));
+    EXPECT_FALSE(w.classWeightNote->isHidden());
+    EXPECT_EQ(w.classWeightNote->text(), QStringLiteral("分類「分類3」はどの実験にもないため、累積分類 III は II と同じとして解析から除きました。"));
+    EXPECT_EQ(w.TablesOfTab(3)[3].rows.back().front(), w.classWeightNote->text());
+
+    w.tabs->setCurrentIndex(4);
+    const std::vector<std::pair<const char*, int>> levels = {{"A", 3}, {"B", 3}, {"C", 1}};
+    for (size_t i = 0; i < levels.size(); ++i) w.levelGrid->item(int(i), 1)->setText(QString::number(levels[i].second));
+    w.confirmNewEdit->setText(QStringLiteral("15 11 0 4"));
+    emit w.confirmNewEdit->editingFinished();
+    EXPECT_EQ(Cell(w.predictionGrid, 1, 0), QStringLiteral("確認の限界 I"));
+    EXPECT_EQ(Cell(w.predictionGrid, 1, 2), QStringLiteral("46.81〜93.09"));
+    EXPECT_EQ(Cell(w.predictionGrid, 1, 4), QStringLiteral("範囲内"));
+    EXPECT_TRUE(w.predictionNote->isHidden());
+
+    // Where A and B are 1, nine items in ten in class 1 and nearly all the rest in class 4;
+    // elsewhere class 1 is rare: at A1 B1 the estimate of I passes that of II.
+    const std::vector<double> near = {45, 1, 0, 4}, far = {112, 337, 0, 51};
+    type({near, near, near, near, far, far, near, far, far});
+    w.tabs->setCurrentIndex(4);
+    const std::vector<std::pair<const char*, int>> crossing = {{"A", 1}, {"B", 1}, {"C", 1}};
+    for (size_t i = 0; i < crossing.size(); ++i) w.levelGrid->item(int(i), 1)->setText(QString::number(crossing[i].second));
+    EXPECT_FALSE(w.predictionNote->isHidden());
+    EXPECT_EQ(w.predictionNote->text(), CrossedText() + QLatin1Char('\n') + CrossedRuleText());
+    for (int r = 0; r < w.predictionGrid->rowCount(); ++r) EXPECT_FALSE(Cell(w.predictionGrid, r, 0).endsWith(QStringLiteral("。"))) << r;
+    const Table shown = w.TablesOfTab(4).front();
+    EXPECT_EQ(shown.rows.back().front(), CrossedRuleText());
+    pf::DialogScript::clear();
+}
