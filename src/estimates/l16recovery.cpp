@@ -49,13 +49,13 @@ bool Changed()
 bool EvaluationReached() { return frm6BS.loaded() && frm7KandS.loaded(); }
 
 // How far the evaluation screen had gone beyond its picks: whether each side's process mean
-// stands and whether its next button leads on.
+// stands, whether the old levels are compared and whether its next button leads on.
 QByteArray EvaluationState(const frm7KandSForm& k)
 {
     const evaluationrecord::EvaluationRecord& r = k.Current();
     return "new-means " + QByteArray::number(evaluationrecord::HoldsEstimate(r.newSide.means)) + "\nold-means " +
-           QByteArray::number(evaluationrecord::HoldsEstimate(r.oldSide.means)) + "\nnext " +
-           QByteArray::number(k.Command1.Enabled()) + '\n';
+           QByteArray::number(evaluationrecord::HoldsEstimate(r.oldSide.means)) + "\ncompared " +
+           QByteArray::number(r.compared) + "\nnext " + QByteArray::number(k.Command1.Enabled()) + '\n';
 }
 
 recovery::Copy CopyOfStudy()
@@ -158,16 +158,20 @@ void RetakeAnovaSteps(frm6BSForm& a, const AnovaFile::Contents& table)
 }
 
 // The steps after the picks read, as the user takes them after a read: "始めます" (without
-// its message), each side's "選択完了" and "工程平均", until `reached` holds or no step
-// leads on (a study whose pseudo factors step through their levels is not taken on so).
-void TakeStepsUntil(frm7KandSForm& k, const std::function<bool()>& reached)
+// its message), each side's "選択完了" and "工程平均", "旧水準と比較" where the old levels were
+// compared (`compare`), until `reached` holds or no step leads on (a study whose pseudo
+// factors step through their levels is not taken on so).
+void TakeStepsUntil(frm7KandSForm& k, bool compare, const std::function<bool()>& reached)
 {
-    for (int press = 0; press < 8 && !reached(); ++press) {
+    for (int press = 0; press < 10 && !reached(); ++press) {
+        const evaluationrecord::EvaluationRecord before = k.Current();
         if (k.Command3.Enabled()) k.Command3_Click();
         else if (k.Command4.Enabled()) k.Command4_Click();
         else if (k.Command2.Enabled()) k.Command2_Click();
+        else if (compare && !k.Current().compared && k.Check1.Enabled()) k.Check1.setValue(1);
         else if (k.Command5.Enabled() && press == 0) k.TakeNextStep();
         else break;
+        if (k.Current() == before) break;  // a step that leads no further
     }
 }
 
@@ -193,14 +197,16 @@ void RestoreStudy(const recovery::Copy& copy)
                                                                    QStringLiteral("工程平均")),
                                                study),
                       study);
+    // The screen as it was: its steps after the picks taken again until it stands where the
+    // copy's did (a copy without its state: until the next button leads on), and on to the
+    // confirmation screen where the copy is of that screen.
+    const QByteArray* state = copy.part(kEvaluationStatePart);
+    const bool compare = state && state->contains("\ncompared 1\n");
     if (!later->confirmation) {
-        // The screen as it was: its steps after the picks taken again until it stands where
-        // the copy's did (a copy without its state: until the next button leads on).
-        const QByteArray* state = copy.part(kEvaluationStatePart);
-        TakeStepsUntil(k, [&] { return state ? EvaluationState(k) == *state : k.Command1.Enabled(); });
+        TakeStepsUntil(k, compare, [&] { return state ? EvaluationState(k) == *state : k.Command1.Enabled(); });
         return;
     }
-    TakeStepsUntil(k, [&] { return k.Command1.Enabled(); });
+    TakeStepsUntil(k, compare, [&] { return k.Command1.Enabled() && k.Current().compared == compare; });
     if (!k.Command1.Enabled()) NotAsBefore(QStringLiteral("まとめ"));
     k.Command1_Click();
     if (!frm8Kk.loaded() || !frm8Kk->Visible()) NotAsBefore(QStringLiteral("まとめ"));

@@ -444,39 +444,64 @@ TEST_F(DataRecovery, ACopyWithAHugeNumberANulByteOrAVeryLongLineIsMovedAsideOrPu
 }
 
 // The evaluation screen comes back as it was, not only with its picks: the process means of
-// the picks taken before the kill stand in their grid, the next button leads on, "工程平均"
-// gives the same means again, and the next button leads to the confirmation screen.
+// the picks taken before the kill stand in their grids (the old levels' too where they were
+// compared), the next button leads on, "工程平均" gives the same means again, and the next
+// button leads to the confirmation screen.
 TEST_F(DataRecovery, TheEvaluationScreenComesBackWithItsProcessMeansAndGoesOn)
 {
-    recovery::Start();
-    frm5DBfForm& d = SheetOfAPlan();
-    frm7KandSForm& k = EvaluatedStudy(d);
-    const evaluationrecord::Cells means = frm7KandSForm::CellsOf(k.flxGridKs);
-    ASSERT_TRUE(evaluationrecord::HoldsEstimate(k.Current().newSide.means));
-    ASSERT_TRUE(k.Command1.Enabled());
-    const QByteArray picks = EvaluationImage();
-    ASSERT_TRUE(WaitFor([] { return QFileInfo::exists(recovery::CopyPath(QStringLiteral("l16"))); }));
-    recovery::Flush();
+    for (const bool compared : {false, true}) {
+        SCOPED_TRACE(compared ? "compared with the old levels" : "the new levels");
+        recovery::Start();
+        frm4RYN->Option5[compared ? 0 : 1].setValue(true);  // the plan offers the comparison
+        frm5DBfForm& d = SheetOfAPlan();
+        frm7KandSForm& k = EvaluatedStudy(d);
+        if (compared) {
+            ASSERT_TRUE(k.Check1.Enabled());
+            k.Check1.setValue(1);
+            for (const QString& label : {QStringLiteral("A1"), QStringLiteral("B1")}) {
+                k.flxGrid.setRow(evaluationwalk::LevelRow(k.flxGrid, label));
+                k.flxGrid.setCol(1);
+                pf::App::dispatch([&] { k.flxGrid_Click(); });
+            }
+            evaluationwalk::Press(k.Command4);
+            evaluationwalk::Press(k.Command2);
+            ASSERT_TRUE(evaluationrecord::HoldsEstimate(k.Current().oldSide.means));
+        }
+        const evaluationrecord::Cells means = frm7KandSForm::CellsOf(k.flxGridKs);
+        const evaluationrecord::Cells oldMeans = frm7KandSForm::CellsOf(k.flxGridKr);
+        ASSERT_TRUE(evaluationrecord::HoldsEstimate(k.Current().newSide.means));
+        ASSERT_TRUE(k.Command1.Enabled());
+        const QByteArray picks = EvaluationImage();
+        ASSERT_TRUE(WaitFor([] { return QFileInfo::exists(recovery::CopyPath(QStringLiteral("l16"))); }));
+        recovery::Flush();
 
-    DieAndStartAgain();
-    recovery::Start();
-    pf::DialogScript::answer(pf::vbYes);
-    recovery::Offer();
-    ASSERT_FALSE(pf::DialogScript::prompts().empty());
-    for (const QString& p : pf::DialogScript::prompts()) EXPECT_FALSE(p.contains(QStringLiteral("読み込めません"))) << p.toStdString();
-    ASSERT_TRUE(frm7KandS.loaded() && frm7KandS->Visible());
-    frm7KandSForm& back = frm7KandS.object();
-    EXPECT_EQ(EvaluationImage(), picks);
-    EXPECT_EQ(frm7KandSForm::CellsOf(back.flxGridKs), means);
-    EXPECT_TRUE(back.Command1.Enabled());
-    EXPECT_TRUE(back.HasUnsavedWork());
-    if (back.Command2.Enabled()) {
-        evaluationwalk::Press(back.Command2);
+        DieAndStartAgain();
+        recovery::Start();
+        pf::DialogScript::answer(pf::vbYes);
+        recovery::Offer();
+        ASSERT_FALSE(pf::DialogScript::prompts().empty());
+        for (const QString& p : pf::DialogScript::prompts())
+            EXPECT_FALSE(p.contains(QStringLiteral("読み込めません"))) << p.toStdString();
+        ASSERT_TRUE(frm7KandS.loaded() && frm7KandS->Visible());
+        frm7KandSForm& back = frm7KandS.object();
+        EXPECT_EQ(EvaluationImage(), picks);
         EXPECT_EQ(frm7KandSForm::CellsOf(back.flxGridKs), means);
+        EXPECT_EQ(back.Current().compared, compared);
+        EXPECT_EQ(frm7KandSForm::CellsOf(back.flxGridKr), oldMeans);
+        EXPECT_TRUE(back.Command1.Enabled());
+        EXPECT_TRUE(back.HasUnsavedWork());
+        if (back.Command2.Enabled()) {
+            evaluationwalk::Press(back.Command2);
+            EXPECT_EQ(frm7KandSForm::CellsOf(back.flxGridKs), means);
+        }
+        pf::DialogScript::clear();
+        evaluationwalk::Press(back.Command1);
+        EXPECT_TRUE(frm8Kk.loaded() && frm8Kk->Visible());
+        recovery::Abandon();
+        testsupport::resetForTest();
+        pf::DialogScript::activate(true);
+        for (const QString& f : Files()) QFile::remove(Folder() + QLatin1Char('/') + f);
     }
-    pf::DialogScript::clear();
-    evaluationwalk::Press(back.Command1);
-    EXPECT_TRUE(frm8Kk.loaded() && frm8Kk->Visible());
 }
 
 } // namespace
