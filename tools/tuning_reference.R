@@ -58,3 +58,18 @@ target <- 26.3
 f <- approxfun(c(100, 150, 200), preds)
 lo <- if ((preds[1] - target) * (preds[2] - target) < 0) c(100, 150) else c(150, 200)
 cat(sprintf("interpolated %.17g between %g and %g\n", uniroot(function(v) f(v) - target, lo, tol = 1e-13)$root, lo[1], lo[2]))
+# The adjustment where ln s is the second characteristic is of the mean (every observation's,
+# every factor in its model): the mean's estimate at each level of D, and D's level for a
+# target of the mean.
+mrun <- rowMeans(y)
+mpreds <- sapply(1:3, function(l) { at <- lv; at$D <- l; fitted_at(mrun, at) })
+for (l in 1:3) cat(sprintf("adjust %d mean %.17g\n", l, mpreds[l]))
+mtarget <- 21.5
+g <- approxfun(c(100, 150, 200), mpreds)
+mlo <- if ((mpreds[1] - mtarget) * (mpreds[2] - mtarget) < 0) c(100, 150) else c(150, 200)
+cat(sprintf("mean interpolated %.17g between %g and %g\n", uniroot(function(v) g(v) - mtarget, mlo, tol = 1e-13)$root, mlo[1], mlo[2]))
+# The quality loss of 望目 at the chosen levels, m = 21, Δ0 = 2, A0 = 800 (k = 200): from η's
+# estimate and the mean's, each by its own model of every factor (whatever ln s pools):
+# L = k[σ² + (μ − m)²], σ² = μ²·10^(−η/10).
+mu <- fitted_at(mrun, lv); et <- fitted_at(eta, lv); k <- 800 / 2^2
+cat(sprintf("loss mu %.17g eta %.17g L %.17g\n", mu, et, k * (mu^2 * 10^(-et / 10) + (mu - 21)^2)))

@@ -173,9 +173,11 @@ def walk():
     wl.shot('overall-typed')
     rows = loss_rows(o)
     wl.shot('overall-and-loss')
-    wl.check(rows and rows[-1][:6] == ['合計', '', '1500.06', '1205.20', '294.87', '14743298.62'],
+    # Sums of money with thousands separators on the screen.
+    wl.check(rows and rows[-1][:7] == ['合計', '', '', '1,500.06', '1,205.20', '294.87', '14,743,298.62'],
              f'the loss table\'s total is not R\'s: {rows}')
-    wl.check(len(rows) > 1 and rows[0][:8] == ['強度', '望大', '921.80', '582.01', '339.80', '16989775.27', '2.00', '0.6314'],
+    wl.check(len(rows) > 1 and rows[0][:9] == ['強度', '望大　L = k·10^(−η/10)', 'k = A0·Δ0² = 120000000', '921.80',
+                                               '582.01', '339.80', '16,989,775.27', '2.00', '0.6314'],
              f'the strength\'s loss is not R\'s: {rows}')
 
     wl.click_button(o, '損失最小の水準を探す', wait=0.2)

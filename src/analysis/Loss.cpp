@@ -39,11 +39,27 @@ double NormalLoss(double kLow, double kHigh, double mu, double sigma, double m)
     return kLow * (square * Below(-z) - cross) + kHigh * (square * Below(z) + cross);
 }
 
+QString CoefficientRefusal(LossKind kind)
+{
+    return QStringLiteral("損失係数 k = %1 が数の範囲を超えるため、損失を求められません。Δ0 と A0 を見直してください。")
+        .arg(kind == LossKind::Larger ? QStringLiteral("A0·Δ0²") : QStringLiteral("A0/Δ0²"));
+}
+
+bool CoefficientFits(LossKind kind, double delta0, double a0)
+{
+    const double k = LossCoefficient(kind, delta0, a0);
+    return std::isfinite(k) && (a0 == 0 || k > 0);
+}
+
 LossOfUnit LossOf(LossKind kind, const LossData& data, std::optional<double> target, const LossAt& at, bool adjusted)
 {
     LossOfUnit out;
     const double k = LossCoefficient(kind, data.delta0, data.a0);
     const auto needEta = [&]() {
+        if (!std::isfinite(k)) {
+            out.refusal = CoefficientRefusal(kind);
+            return false;
+        }
         if (!at.eta) out.refusal = QStringLiteral("ＳＮ比 η の推定値がありません。");
         return bool(at.eta);
     };
@@ -80,6 +96,10 @@ LossOfUnit LossOf(LossKind kind, const LossData& data, std::optional<double> tar
         }
         if (!needEta()) return out;
         const double kHigh = LossCoefficient(kind, data.UpperDelta0(), data.UpperA0());
+        if (!std::isfinite(kHigh)) {
+            out.refusal = CoefficientRefusal(kind);
+            return out;
+        }
         const double m = *target;
         if (adjusted) {
             out.adjusted = true;

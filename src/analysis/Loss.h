@@ -20,8 +20,8 @@
 //   動特性               after adjustment of β to β0: L = k·β0²·10^(−η̂/10);
 //   ％データ              L = A0 × the predicted fraction;
 //   計数分類値            no loss form.
-// Where L is k·10^(−η̂/10) (望小, 望大, and every loss after adjustment) a gain of g dB
-// means L_new / L_old = 10^(−g/10).
+// Where L is k·10^(−η̂/10) (望小, 望大, 望目（ばらつきのみ）, and every loss after adjustment) a
+// gain of g dB means L_new / L_old = 10^(−g/10).
 #include <QString>
 #include <optional>
 #include <vector>
@@ -43,7 +43,7 @@ bool HasTarget(LossKind k);
 bool HasTwoSides(LossKind k);
 
 // The functional limit Δ0 and the loss A0 at it; for 望目 the lower side's, and the upper
-// side's where the two differ (none: the same as the lower).
+// side's where the two differ (none: the same as the lower). ％データ needs no Δ0 (0: none).
 struct LossData {
     double delta0 = 0, a0 = 0;
     std::optional<double> upperDelta0, upperA0;
@@ -53,6 +53,12 @@ struct LossData {
 };
 // k = A0/Δ0², or A0·Δ0² for 望大; 0 for Δ0 ≤ 0.
 double LossCoefficient(LossKind kind, double delta0, double a0);
+// Whether k of Δ0 > 0 and A0 is a number a loss can be made of: finite, and not lost to 0 for
+// an A0 above 0 (Δ0² past a double's range either way).
+bool CoefficientFits(LossKind kind, double delta0, double a0);
+// "損失係数 k = A0/Δ0² が数の範囲を超えるため、損失を求められません。Δ0 と A0 を見直してください。"
+// (望大: "A0·Δ0²").
+QString CoefficientRefusal(LossKind kind);
 
 // The expected loss of a normal spread N(μ, σ²) about the target m, with the coefficient
 // kLow below m and kHigh above it (k[σ² + (μ − m)²] where the two are equal).

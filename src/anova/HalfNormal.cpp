@@ -204,13 +204,18 @@ void Draw(pf::PrintTarget& t, const QRectF& area, const Plot& plot, const QStrin
     const double ymax = std::ceil(plot.points.back().quantile * 2 + 0.5) / 2;
     const auto X = [&](double v) { return box.left() + v / xmax * box.width(); };
     const auto Y = [&](double q) { return box.bottom() - q / ymax * box.height(); };
-    for (double v = 0; v <= xmax + xs * 1e-6; v += xs) {
+    // Each mark from its index: no mark repeats however small the step.
+    const int xmarks = std::isfinite(xmax / xs) ? int(std::min(20.0, std::round(xmax / xs))) : 0;
+    for (int i = 0; i <= xmarks; ++i) {
+        const double v = xs * i;
         t.Line(X(v), box.top(), X(v), box.bottom(), kGrey);
         const QString s = pf::AxisMarkText(v, xs);
         t.setForeColor(kBlack);
         Text(t, X(v) - t.TextWidth(s) / 2, box.bottom() + 40, s);
     }
-    for (double q = 0; q <= ymax + 1e-9; q += 0.5) {
+    const int ymarks = std::isfinite(ymax) ? int(std::min(40.0, std::round(ymax * 2))) : 0;
+    for (int i = 0; i <= ymarks; ++i) {
+        const double q = 0.5 * i;
         t.Line(box.left(), Y(q), box.right(), Y(q), kGrey);
         const QString s = pf::FixedText(q, 1);
         t.setForeColor(kBlack);

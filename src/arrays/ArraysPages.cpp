@@ -109,11 +109,23 @@ void Fill(QTableWidget* g, const Table& t, const std::function<bool(int row, int
 
 QLabel* Caption(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
 
+// A line of messages: wrapped at the width its layout gives it and asking for none of its
+// own, so that no message, however long, widens the window (nor makes it taller than a line
+// at the least).
+QLabel* MessageLabel(QWidget* parent)
+{
+    auto* l = new QLabel(parent);
+    QSizePolicy policy = l->sizePolicy();
+    policy.setHorizontalPolicy(QSizePolicy::Ignored);
+    l->setSizePolicy(policy);
+    l->setWordWrap(true);
+    return l;
+}
+
 // A label of the lines said under a table, wrapped to the table's width.
 QLabel* NoteLabel(QWidget* parent, const QString& name)
 {
-    auto* label = new QLabel(parent);
-    label->setWordWrap(true);
+    QLabel* label = MessageLabel(parent);
     label->setAccessibleName(name);
     label->setVisible(false);
     return label;
@@ -494,9 +506,8 @@ QWidget* ArraysWindow::BuildArrayPage()
     proposalList->setItemDelegate(new ShownLineDelegate(proposalList));
     right->addWidget(proposalList);
     auto* take = new QHBoxLayout;
-    chooserMessage = new QLabel(page);
+    chooserMessage = MessageLabel(page);
     chooserMessage->setAccessibleName(QStringLiteral("直交表を選ぶの説明"));
-    chooserMessage->setWordWrap(true);
     takeProposalButton = new QPushButton(QStringLiteral("この割り付けにする"), page);
     takeProposalButton->setEnabled(false);
     take->addWidget(chooserMessage, 1);
@@ -522,11 +533,10 @@ QWidget* ArraysWindow::BuildAssignmentPage()
     assignGrid = Grid(page, QStringLiteral("割り付け"));
     assignGrid->setEditTriggers(kTypedEdits);
     layout->addWidget(assignGrid, 1);
-    interactionList = new QLabel(page);
-    interactionList->setAccessibleName(QStringLiteral("割り付けた交互作用"));
     // Wrapped at the window's width: a study of many interactions (fifteen on L64) would
     // otherwise widen the window past the screen.
-    interactionList->setWordWrap(true);
+    interactionList = MessageLabel(page);
+    interactionList->setAccessibleName(QStringLiteral("割り付けた交互作用"));
     layout->addWidget(interactionList);
     auto* factorRow = new QHBoxLayout;
     symbolEdit = new QLineEdit(page);
@@ -699,7 +709,7 @@ QWidget* ArraysWindow::BuildAnalysisPage()
     responseBox = new QComboBox(page);
     for (Response r : kResponses) responseBox->addItem(NameOf(r));
     responseBox->setAccessibleName(QStringLiteral("特性"));
-    analysisMessage = new QLabel(page);
+    analysisMessage = MessageLabel(page);
     runGrid = Grid(page, QStringLiteral("応答"));
     anovaGrid = Grid(page, QStringLiteral("分散分析表"));
     effectGrid = Grid(page, QStringLiteral("要因効果表"));
@@ -1212,9 +1222,16 @@ std::vector<Table> ArraysWindow::TwoStepTables() const
     const Anova etaAnova = AnovaOf(study_, eta), secondAnova = SecondAnovaOf(study_, second);
     if (!etaAnova.ok() || !secondAnova.ok()) return {Table{}, Table{}};
     const TwoStep t = TwoStepOf(study_, eta, etaAnova, second, secondAnova);
-    const Table two = TwoStepTable(study_, t, etaAnova, secondAnova, RobustConfirmationOf(study_, t, etaAnova, secondAnova));
+    // The quantity adjusted to the target: the second shown, the mean where that is ln s.
+    const Study adjusted = AdjustedStudy(study_);
+    const bool same = EffectiveSecond(adjusted) == EffectiveSecond(study_);
+    const Responses adjustedResponses = same ? second : SecondResponses(adjusted, runs);
+    const Anova adjustedAnova = same ? secondAnova : SecondAnovaOf(adjusted, adjustedResponses);
+    const Table two = TwoStepTable(study_, t, etaAnova, secondAnova, RobustConfirmationOf(study_, t, etaAnova, secondAnova),
+                                   adjustedAnova.ok() ? &adjustedAnova : nullptr);
     if (study_.robust.adjustment.isEmpty()) return {two, Table{}};
-    return {two, AdjustmentTable(study_, AdjustmentOf(study_, eta, etaAnova, second, secondAnova, t.levels,
+    if (!adjustedAnova.ok()) return {two, Table{}};
+    return {two, AdjustmentTable(study_, AdjustmentOf(adjusted, eta, etaAnova, adjustedResponses, adjustedAnova, t.levels,
                                                       study_.robust.adjustment))};
 }
 
@@ -1225,8 +1242,7 @@ QWidget* ArraysWindow::BuildNoisePage()
     crossedTermList = new QListWidget(page);
     crossedTermList->setAccessibleName(QStringLiteral("取る交互作用"));
     crossedTermList->setMaximumWidth(200);
-    crossedMessage = new QLabel(page);
-    crossedMessage->setWordWrap(true);
+    crossedMessage = MessageLabel(page);
     noiseEffectGrid = Grid(page, QStringLiteral("誤差因子の要因効果表"));
     crossedGrid = Grid(page, QStringLiteral("内側と外側の分散分析表"));
     controlNoiseGrid = Grid(page, QStringLiteral("制御因子×誤差因子"));

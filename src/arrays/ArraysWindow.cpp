@@ -355,7 +355,8 @@ std::vector<pf::reportdocument::Section> ArraysWindow::ReportSections()
         if (!controlNoisePlots->panels().empty())
             out.back().graphs.push_back({QStringLiteral("制御因子×誤差因子"), controlNoisePlots->Picture()});
     }
-    if (HasOverall(study_)) add(QStringLiteral("総合評価"), OverallTables(study_, AnalyseCharacteristics(study_)));
+    // The report a document to read, its sums of money grouped as the screen shows them.
+    if (HasOverall(study_)) add(QStringLiteral("総合評価"), OverallTables(study_, AnalyseCharacteristics(study_), Money::Grouped));
     if (study_.tolerance.on) add(QStringLiteral("許容差設計"), tolerance && tolerance->isVisible() ? tolerance->Tables() : ToleranceTables(study_));
     tabs->setCurrentIndex(front);
     out.erase(std::remove_if(out.begin(), out.end(), [](const auto& s) { return s.tables.empty() && s.graphs.empty(); }), out.end());
@@ -395,7 +396,7 @@ void ArraysWindow::PrintPage(pf::PrintTarget& page) const
 {
     const QString file = path_.isEmpty() ? QString() : QStringLiteral("   ") + QFileInfo(path_).fileName();
     const double bottom = PrintTables(page, windowTitle() + QStringLiteral("   ") + ArrayOf(study_.array).name + file,
-                                      printingOverall_     ? OverallTables(study_, AnalyseCharacteristics(study_))
+                                      printingOverall_     ? OverallTables(study_, AnalyseCharacteristics(study_), Money::Grouped)
                                       : printingTolerance_ ? (tolerance && tolerance->isVisible() ? tolerance->Tables() : ToleranceTables(study_))
                                                            : TablesInFront());
     if (printingOverall_ || printingTolerance_ || tabs->currentIndex() != 3 || graph->rows().empty()) return;

@@ -35,7 +35,8 @@ void Keep(const Study& s, Characteristic& c)
 void Fit(Study& t)
 {
     const std::vector<QString> terms = TermLabels(t);
-    for (std::set<QString>* labels : {&t.pooled, &t.robust.secondPooled})
+    SecondPoolings& second = t.robust.secondPooled;
+    for (std::set<QString>* labels : {&t.pooled, &second.mean, &second.sensitivity, &second.beta, &second.logSd})
         for (auto it = labels->begin(); it != labels->end();)
             it = std::find(terms.begin(), terms.end(), *it) == terms.end() ? labels->erase(it) : std::next(it);
     t.newLevels = FittedLevels(t, t.newLevels);
@@ -246,11 +247,15 @@ QString SetCharacteristicTarget(Study& s, int index, std::optional<double> targe
     return {};
 }
 
-QString LossDataRefusal(const analysis::LossData& d)
+QString LossDataRefusal(const analysis::LossData& d, std::optional<analysis::LossKind> kind)
 {
-    if (!(d.delta0 > 0) || (d.upperDelta0 && !(*d.upperDelta0 > 0)))
+    const bool percent = kind == analysis::LossKind::Percent;
+    if (!(d.delta0 > 0 || (percent && d.delta0 == 0)) || (d.upperDelta0 && !(*d.upperDelta0 > 0)))
         return QStringLiteral("Δ0 は 0 より大きい値にしてください。");
     if (d.a0 < 0 || (d.upperA0 && *d.upperA0 < 0)) return QStringLiteral("A0 は 0 以上の値にしてください。");
+    if (kind && !percent && *kind != analysis::LossKind::Classified &&
+        (!analysis::CoefficientFits(*kind, d.delta0, d.a0) || !analysis::CoefficientFits(*kind, d.UpperDelta0(), d.UpperA0())))
+        return analysis::CoefficientRefusal(*kind);
     return {};
 }
 
@@ -258,8 +263,8 @@ QString SetLossData(Study& s, int index, std::optional<analysis::LossData> loss)
 {
     if (!Valid(s, index)) return {};
     if (loss) {
-        if (const QString r = LossDataRefusal(*loss); !r.isEmpty()) return r;
         const std::optional<analysis::LossKind> kind = LossKindOf(CharacteristicInfo(s, index).response);
+        if (const QString r = LossDataRefusal(*loss, kind); !r.isEmpty()) return r;
         if ((loss->upperDelta0 || loss->upperA0) && !(kind && analysis::HasTwoSides(*kind)))
             return QStringLiteral("上側の Δ0、A0 は望目の特性だけに入力できます。");
     }

@@ -51,14 +51,16 @@ QString RenameCharacteristic(Study& s, int index, const QString& name);
 QString SetCharacteristicUnit(Study& s, int index, const QString& unit);
 // The target: "{kind} には目標値がありません。" on a kind without one.
 QString SetCharacteristicTarget(Study& s, int index, std::optional<double> target);
-// The loss data: "Δ0 は 0 より大きい値にしてください。", "A0 は 0 以上の値にしてください。".
+// The loss data: "Δ0 は 0 より大きい値にしてください。" (％データ's Δ0 may be none, 0),
+// "A0 は 0 以上の値にしてください。", and the words of a k past a double's range
+// (analysis::CoefficientRefusal).
 QString SetLossData(Study& s, int index, std::optional<analysis::LossData> loss);
 QString SetMoneyUnit(Study& s, const QString& unit);
 // The units produced a year as typed: a whole number ≥ 0, or empty for none.
 // "年間生産数は 0 以上の整数にしてください。"
 QString SetUnitsPerYear(Study& s, const QString& typed);
-// The refusal of the loss data, or empty.
-QString LossDataRefusal(const analysis::LossData& d);
+// The refusal of the loss data for a characteristic of the kind (none: any kind), or empty.
+QString LossDataRefusal(const analysis::LossData& d, std::optional<analysis::LossKind> kind = std::nullopt);
 QString TargetRefusal(Response r, std::optional<double> target);
 
 } // namespace arrays

@@ -10,6 +10,7 @@
 // otherwise) the outer runs in order, and at each outer run its repeats, that is
 // k × outer runs × repeats observations a run, at most kMostObservations.
 #include <QString>
+#include <array>
 #include <optional>
 #include <set>
 #include <vector>
@@ -46,10 +47,35 @@ struct OuterSide {
 // standard deviation ln s of a run's observations (the static characteristics with η).
 enum class SecondKind { Mean, Sensitivity, Beta, LogSd };
 
+// Each second characteristic's own pooling: the rows of its ANOVA pooled into its error. The
+// mean's is the one 総合評価 predicts μ̂ by; choosing another second characteristic neither
+// takes nor changes it.
+struct SecondPoolings {
+    std::set<QString> mean, sensitivity, beta, logSd;
+    std::set<QString>& of(SecondKind k)
+    {
+        switch (k) {
+        case SecondKind::Sensitivity: return sensitivity;
+        case SecondKind::Beta: return beta;
+        case SecondKind::LogSd: return logSd;
+        default: return mean;
+        }
+    }
+    const std::set<QString>& of(SecondKind k) const { return const_cast<SecondPoolings*>(this)->of(k); }
+    // A row taken off every one of them.
+    void erase(const QString& label)
+    {
+        for (std::set<QString>* p : {&mean, &sensitivity, &beta, &logSd}) p->erase(label);
+    }
+    friend bool operator==(const SecondPoolings&, const SecondPoolings&) = default;
+};
+inline constexpr std::array<SecondKind, 4> kSecondKinds = {SecondKind::Mean, SecondKind::Sensitivity, SecondKind::Beta,
+                                                          SecondKind::LogSd};
+
 struct Robust {
     OuterSide outer;
     SecondKind second = SecondKind::Mean;
-    std::set<QString> secondPooled;   // the rows of the second ANOVA pooled into its error
+    SecondPoolings secondPooled;      // each second characteristic's pooling
     std::set<QString> crossedTerms;   // the control × noise terms of the crossed ANOVA: "A×N"
     std::set<QString> crossedPooled;  // its rows pooled into their stratum's error
     QString adjustment;               // 調整因子 chosen (a control factor's symbol), or empty

@@ -19,11 +19,12 @@ QString Opt(const std::optional<double>& v, int decimals = 2) { return v ? Fixed
 
 QString LevelText(int level) { return QStringLiteral("第%1水準").arg(level); }
 
-// The characteristic's study with the second characteristic's pooling.
-Study SecondStudy(const Study& t)
+// The characteristic's study with the pooling of its second quantity (the mean's; β's of a
+// dynamic one), whichever second characteristic its 解析 tab shows.
+Study SecondStudy(const Study& t, bool beta)
 {
     Study s = t;
-    s.pooled = t.robust.secondPooled;
+    s.pooled = t.robust.secondPooled.of(beta ? SecondKind::Beta : SecondKind::Mean);
     return s;
 }
 
@@ -41,7 +42,9 @@ QString NoLossReason(const Study& s, const CharacteristicAnalysis& c)
         return analysis::LossOf(*c.kind, {}, std::nullopt, {}, false).refusal;
     if (!c.kind) return QStringLiteral("%1 には損失の式がありません。").arg(NameOf(c.study.response));
     if (!c.ok()) return c.leftOut;
-    if (!CharacteristicInfo(s, c.index).loss) return QStringLiteral("損失のデータ（Δ0、A0）がありません。");
+    const std::optional<analysis::LossData> loss = CharacteristicInfo(s, c.index).loss;
+    if (!loss) return QStringLiteral("損失のデータ（Δ0、A0）がありません。");
+    if (*c.kind != analysis::LossKind::Percent && !(loss->delta0 > 0)) return QStringLiteral("損失のデータ（Δ0）がありません。");
     return {};
 }
 
@@ -83,7 +86,8 @@ std::optional<double> ConfirmedLoss(const Study& s, const CharacteristicAnalysis
 
 bool HasRatio(analysis::LossKind k, bool adjusted)
 {
-    return k == analysis::LossKind::Smaller || k == analysis::LossKind::Larger || adjusted;
+    return k == analysis::LossKind::Smaller || k == analysis::LossKind::Larger ||
+           k == analysis::LossKind::NominalVariation || adjusted;
 }
 
 QString Number(const std::optional<double>& v) { return v ? pf::RoundTripText(*v) : QString(); }
@@ -101,7 +105,8 @@ Table CharacteristicsTable(const Study& s)
         const std::optional<analysis::LossKind> kind = LossKindOf(c.response);
         QStringList row = {CharacteristicName(s, i), c.unit, kind ? LossKindName(*kind) : NameOf(c.response), Number(c.target)};
         if (c.loss)
-            row << Number(c.loss->delta0) << Number(c.loss->a0) << Number(c.loss->upperDelta0) << Number(c.loss->upperA0);
+            row << (c.loss->delta0 > 0 ? Number(c.loss->delta0) : QString()) << Number(c.loss->a0)
+                << Number(c.loss->upperDelta0) << Number(c.loss->upperA0);
         else
             row << QString() << QString() << QString() << QString();
         t.rows.push_back(row);
@@ -129,10 +134,10 @@ bool HasOverall(const Study& s)
     return CharacteristicInfo(s, 0).loss.has_value();
 }
 
-std::vector<Table> OverallTables(const Study& s, const std::vector<CharacteristicAnalysis>& all)
+std::vector<Table> OverallTables(const Study& s, const std::vector<CharacteristicAnalysis>& all, Money money)
 {
     return {CharacteristicsTable(s), OverallTable(s, all), LevelsTable(s), PredictionsTable(s, all, s.characteristics.chosen),
-            LossTable(s, all)};
+            LossTable(s, all, money)};
 }
 
 std::vector<CharacteristicAnalysis> AnalyseCharacteristics(const Study& s)
@@ -167,7 +172,7 @@ std::vector<CharacteristicAnalysis> AnalyseCharacteristics(const Study& s)
             out.push_back(c);
             continue;
         }
-        c.secondAnova = AnovaOf(SecondStudy(c.study), c.second);
+        c.secondAnova = AnovaOf(SecondStudy(c.study, c.secondIsBeta), c.second);
         if (!c.mainAnova.ok()) c.leftOut = c.mainAnova.refusal;
         out.push_back(c);
     }
@@ -267,7 +272,7 @@ CharacteristicPrediction PredictionAt(const CharacteristicAnalysis& c, const std
     CharacteristicPrediction p;
     if (!c.ok()) return p;
     p.main = PredictionOf(c.study, c.main, c.mainAnova, levels, {}).atNew;
-    p.second = PredictionOf(SecondStudy(c.study), c.second, c.secondAnova, levels, {}).atNew;
+    p.second = PredictionOf(SecondStudy(c.study, c.secondIsBeta), c.second, c.secondAnova, levels, {}).atNew;
     if (c.study.response == Response::Percent) {
         const PercentEstimate e = PercentPredictionOf(c.study, c.main, c.mainAnova, levels);
         p.percent = e.percent;
@@ -319,85 +324,217 @@ bool Complete(const Study& s, const std::map<QString, int>& levels)
     return true;
 }
 
-Table LossTable(const Study& s, const std::vector<CharacteristicAnalysis>& all)
+namespace {
+
+// The loss's formula as its kind computes it: σ² is μ²·10^(−η/10) of 望目 and 10^(−η/10) of
+// 望目（ばらつきのみ）, the mean square (望小) or of 1/y² (望大) is 10^(−η/10).
+QString FormulaText(analysis::LossKind k, bool adjusted, bool twoSided)
+{
+    using K = analysis::LossKind;
+    switch (k) {
+    case K::Nominal:
+        if (adjusted)
+            return twoSided ? QStringLiteral("L = (k₋ + k₊)/2·m²·10^(−η/10)") : QStringLiteral("L = k·m²·10^(−η/10)");
+        return twoSided ? QStringLiteral("L = k₋ または k₊ ×(y − m)² の期待値（m より下 k₋、上 k₊）")
+                        : QStringLiteral("L = k{σ² + (μ − m)²}、σ² = μ²·10^(−η/10)");
+    case K::NominalVariation: return QStringLiteral("L = k·σ²、σ² = 10^(−η/10)");
+    case K::Smaller:
+    case K::Larger: return QStringLiteral("L = k·10^(−η/10)");
+    case K::Dynamic: return QStringLiteral("L = k·β0²·10^(−η/10)");
+    case K::Percent: return QStringLiteral("L = A0·p/100");
+    case K::Classified: break;
+    }
+    return {};
+}
+
+QString CoefficientText(double k) { return pf::RoundTripText(std::stod(QString::number(k, 'g', 6).toStdString())); }
+
+// "k = A0/Δ0² = 4800" (望大 "k = A0·Δ0² = …"); the two sides of a 望目 whose data differ
+// "k₋ = 4800、k₊ = 2400"; none for ％データ.
+QString CoefficientsText(analysis::LossKind kind, const analysis::LossData& d)
+{
+    using K = analysis::LossKind;
+    if (kind == K::Percent || kind == K::Classified) return {};
+    const double low = analysis::LossCoefficient(kind, d.delta0, d.a0);
+    if (kind == K::Nominal) {
+        const double high = analysis::LossCoefficient(kind, d.UpperDelta0(), d.UpperA0());
+        if (high != low) return QStringLiteral("k₋ = %1、k₊ = %2").arg(CoefficientText(low), CoefficientText(high));
+    }
+    return (kind == K::Larger ? QStringLiteral("k = A0·Δ0² = ") : QStringLiteral("k = A0/Δ0² = ")) + CoefficientText(low);
+}
+
+bool TwoSided(analysis::LossKind kind, const analysis::LossData& d)
+{
+    return kind == analysis::LossKind::Nominal &&
+           analysis::LossCoefficient(kind, d.delta0, d.a0) != analysis::LossCoefficient(kind, d.UpperDelta0(), d.UpperA0());
+}
+
+// A 望目 characteristic with an adjustment factor: adjusted to its target at the levels chosen,
+// as it is at 現行条件 today.
+bool NominalAdjusted(const CharacteristicAnalysis& c)
+{
+    return c.kind == analysis::LossKind::Nominal && Adjusted(c);
+}
+
+// Where the adjustment factor's levels reach no prediction of the mean at the target (the
+// other factors at the levels chosen), the words that say so; empty otherwise.
+QString TargetBeyondAt(const Study& s, const CharacteristicAnalysis& c, const std::map<QString, int>& levels)
+{
+    const Factor* f = FactorOf(s, c.study.robust.adjustment);
+    const std::optional<double> target = CharacteristicInfo(s, c.index).target;
+    if (!f || !target) return {};
+    std::vector<AdjustmentRow> rows;
+    for (int l = 1; l <= f->levels; ++l) {
+        std::map<QString, int> at = levels;
+        at[f->symbol] = l;
+        AdjustmentRow r;
+        r.level = l;
+        r.second = PredictionAt(c, at).second.mean;
+        rows.push_back(r);
+    }
+    return TargetBeyondText(*f, rows, *target, 2);
+}
+
+struct LossColumns {
+    bool adjusted = false;   // "現行条件 調整後" beside today's loss
+    bool confirmed = false;  // the confirmation's four
+    bool notes = false;      // "注"
+};
+
+struct LossSums {
+    double before = 0, after = 0, confirmedBefore = 0, confirmedAfter = 0;
+    bool any = false, anyConfirmed = false;
+};
+
+// A characteristic's row of the loss table (its sums added to `sums`).
+QStringList LossRow(const Study& s, const CharacteristicAnalysis& c, const LossColumns& columns, Money money,
+                    LossSums& sums)
+{
+    const Characteristics& m = s.characteristics;
+    const auto cash = [money](const std::optional<double>& v) { return v ? MoneyText(*v, money) : QString(); };
+    QStringList row = {c.name};
+    const QString none = NoLossReason(s, c);
+    const analysis::LossData data = CharacteristicInfo(s, c.index).loss.value_or(analysis::LossData{});
+    const bool adjusted = none.isEmpty() && Adjusted(c);
+    row << (c.kind ? LossKindName(*c.kind) + (adjusted ? QStringLiteral("（調整後）") : QString()) : QString());
+    if (!none.isEmpty()) return row << none;
+    row.back() += QStringLiteral("　") + FormulaText(*c.kind, adjusted, TwoSided(*c.kind, data));
+    row << CoefficientsText(*c.kind, data);
+    const bool oldComplete = Complete(s, m.current), newComplete = Complete(s, m.chosen);
+    const auto shown = [&](bool complete, const analysis::LossOfUnit& l) {
+        return !complete ? QStringLiteral("水準が足りません") : l.perUnit ? MoneyText(*l.perUnit, money) : l.refusal;
+    };
+    // Today's loss as it is: a 望目 one with an adjustment factor unadjusted, its mean where
+    // 現行条件 puts it; beside it the same levels adjusted to the target.
+    const analysis::LossOfUnit adjustedBefore = oldComplete ? CharacteristicLoss(s, c, m.current) : analysis::LossOfUnit{};
+    const analysis::LossOfUnit lossBefore =
+        oldComplete && NominalAdjusted(c) ? UnadjustedLoss(s, c, m.current) : adjustedBefore;
+    const analysis::LossOfUnit lossAfter = newComplete ? CharacteristicLoss(s, c, m.chosen) : analysis::LossOfUnit{};
+    row << shown(oldComplete, lossBefore);
+    if (columns.adjusted) row << (NominalAdjusted(c) ? shown(oldComplete, adjustedBefore) : QString());
+    row << shown(newComplete, lossAfter);
+    const std::optional<double> before = lossBefore.perUnit, after = lossAfter.perUnit;
+    if (before && after) {
+        sums.any = true;
+        sums.before += *before;
+        sums.after += *after;
+        const analysis::Saving saving = analysis::SavingOf(*before, *after, m.unitsPerYear);
+        row << MoneyText(saving.perUnit, money) << cash(saving.perYear);
+        std::optional<double> gain;
+        if (c.byEta) {
+            const std::optional<double> a = PredictionAt(c, m.chosen).main.mean, b = PredictionAt(c, m.current).main.mean;
+            if (a && b) gain = analysis::GainOf(*a, *b);
+        }
+        row << Opt(gain) << (gain && HasRatio(*c.kind, adjusted) ? Fixed(analysis::LossRatioOfGain(*gain), 4) : QString());
+    } else {
+        row << QString() << QString() << QString() << QString();
+    }
+    if (columns.confirmed) {
+        const std::optional<double> co = ConfirmedLoss(s, c, false), cn = ConfirmedLoss(s, c, true);
+        const std::optional<analysis::Saving> saving =
+            co && cn ? std::optional(analysis::SavingOf(*co, *cn, m.unitsPerYear)) : std::nullopt;
+        row << cash(co) << cash(cn) << (saving ? MoneyText(saving->perUnit, money) : QString())
+            << (saving ? cash(saving->perYear) : QString());
+        if (co && cn) {
+            sums.anyConfirmed = true;
+            sums.confirmedBefore += *co;
+            sums.confirmedAfter += *cn;
+        }
+    }
+    if (columns.notes && newComplete && NominalAdjusted(c)) row << TargetBeyondAt(s, c, m.chosen);
+    return row;
+}
+
+} // namespace
+
+QString MoneyText(double v, Money money)
+{
+    const QString plain = Fixed(v, 2);
+    if (money == Money::Plain) return plain;
+    for (const QChar ch : plain)
+        if (!ch.isDigit() && ch != QLatin1Char('-') && ch != QLatin1Char('.')) return plain;
+    QString out = plain;
+    const int first = out.startsWith(QLatin1Char('-')) ? 1 : 0;
+    const int point = out.contains(QLatin1Char('.')) ? int(out.indexOf(QLatin1Char('.'))) : int(out.size());
+    for (int i = point - 3; i > first; i -= 3) out.insert(i, QLatin1Char(','));
+    return out;
+}
+
+analysis::LossOfUnit UnadjustedLoss(const Study& s, const CharacteristicAnalysis& c, const std::map<QString, int>& levels)
+{
+    if (!c.ok() || !NominalAdjusted(c)) return CharacteristicLoss(s, c, levels);
+    const CharacteristicPrediction p = PredictionAt(c, levels);
+    analysis::LossAt at;
+    at.eta = p.main.mean;
+    at.mean = p.second.mean;
+    const Characteristic info = CharacteristicInfo(s, c.index);
+    return analysis::LossOf(*c.kind, *info.loss, info.target, at, false);
+}
+
+Table LossTable(const Study& s, const std::vector<CharacteristicAnalysis>& all, Money money)
 {
     const Characteristics& m = s.characteristics;
     const QString unit = QStringLiteral("（") + m.moneyUnit + QStringLiteral("）");
     Table t;
     t.title = QStringLiteral("品質損失");
-    bool confirmed = false;
-    for (const CharacteristicAnalysis& c : all)
-        confirmed = confirmed || !c.study.confirmation.newObservations.empty() || !c.study.confirmation.oldObservations.empty();
-    QStringList head = {QStringLiteral("特性"), QStringLiteral("損失の式"), QStringLiteral("現行条件") + unit,
-                        QStringLiteral("選んだ水準") + unit, QStringLiteral("1個あたりの節約") + unit,
-                        QStringLiteral("年間の節約") + unit, QStringLiteral("利得(db)"), QStringLiteral("損失比")};
-    if (confirmed) head << QStringLiteral("確認 現行条件") + unit << QStringLiteral("確認 新水準") + unit
-                        << QStringLiteral("確認 1個あたりの節約") + unit << QStringLiteral("確認 年間の節約") + unit;
-    t.rows.push_back(head);
-    const bool oldComplete = Complete(s, m.current), newComplete = Complete(s, m.chosen);
-    double oldTotal = 0, newTotal = 0, confirmedOld = 0, confirmedNew = 0;
-    bool totals = false, confirmedTotals = false;
+    LossColumns columns;
     for (const CharacteristicAnalysis& c : all) {
-        QStringList row = {c.name};
-        const QString none = NoLossReason(s, c);
-        if (!none.isEmpty()) {
-            row << (c.kind ? LossKindName(*c.kind) : QString()) << none;
-            while (row.size() < head.size()) row << QString();
-            t.rows.push_back(row);
-            continue;
-        }
-        const bool adjusted = Adjusted(c);
-        row << LossKindName(*c.kind) + (adjusted ? QStringLiteral("（調整後）") : QString());
-        const auto shown = [](bool complete, const analysis::LossOfUnit& l) {
-            return !complete ? QStringLiteral("水準が足りません") : l.perUnit ? Fixed(*l.perUnit, 2) : l.refusal;
-        };
-        const analysis::LossOfUnit lossBefore = oldComplete ? CharacteristicLoss(s, c, m.current) : analysis::LossOfUnit{};
-        const analysis::LossOfUnit lossAfter = newComplete ? CharacteristicLoss(s, c, m.chosen) : analysis::LossOfUnit{};
-        row << shown(oldComplete, lossBefore) << shown(newComplete, lossAfter);
-        const std::optional<double> before = lossBefore.perUnit, after = lossAfter.perUnit;
-        if (before && after) {
-            totals = true;
-            oldTotal += *before;
-            newTotal += *after;
-            const analysis::Saving saving = analysis::SavingOf(*before, *after, m.unitsPerYear);
-            row << Opt(saving.perUnit) << Opt(saving.perYear);
-            std::optional<double> gain;
-            if (c.byEta) {
-                const std::optional<double> a = PredictionAt(c, m.chosen).main.mean;
-                const std::optional<double> b = PredictionAt(c, m.current).main.mean;
-                if (a && b) gain = analysis::GainOf(*a, *b);
-            }
-            row << Opt(gain)
-                << (gain && HasRatio(*c.kind, adjusted) ? Fixed(analysis::LossRatioOfGain(*gain), 4) : QString());
-        } else {
-            row << QString() << QString() << QString() << QString();
-        }
-        if (confirmed) {
-            const std::optional<double> co = ConfirmedLoss(s, c, false), cn = ConfirmedLoss(s, c, true);
-            const std::optional<analysis::Saving> saving =
-                co && cn ? std::optional(analysis::SavingOf(*co, *cn, m.unitsPerYear)) : std::nullopt;
-            row << Opt(co) << Opt(cn) << (saving ? Fixed(saving->perUnit, 2) : QString())
-                << (saving ? Opt(saving->perYear) : QString());
-            if (co && cn) {
-                confirmedTotals = true;
-                confirmedOld += *co;
-                confirmedNew += *cn;
-            }
-        }
+        columns.confirmed = columns.confirmed || !c.study.confirmation.newObservations.empty() ||
+                            !c.study.confirmation.oldObservations.empty();
+        const bool adjusted = NoLossReason(s, c).isEmpty() && NominalAdjusted(c);
+        columns.adjusted = columns.adjusted || adjusted;
+        columns.notes = columns.notes || (adjusted && Complete(s, m.chosen) && !TargetBeyondAt(s, c, m.chosen).isEmpty());
+    }
+    QStringList head = {QStringLiteral("特性"), QStringLiteral("損失の式"), QStringLiteral("損失係数 k"),
+                        QStringLiteral("現行条件 推定") + unit};
+    if (columns.adjusted) head << QStringLiteral("現行条件 調整後") + unit;
+    head << QStringLiteral("選んだ水準 推定") + unit << QStringLiteral("1個あたりの節約") + unit
+         << QStringLiteral("年間の節約") + unit << QStringLiteral("利得(dB)") << QStringLiteral("損失比");
+    if (columns.confirmed)
+        head << QStringLiteral("確認 現行条件 実測") + unit << QStringLiteral("確認 新水準 実測") + unit
+             << QStringLiteral("確認 1個あたりの節約") + unit << QStringLiteral("確認 年間の節約") + unit;
+    if (columns.notes) head << QStringLiteral("注");
+    t.rows.push_back(head);
+    LossSums sums;
+    for (const CharacteristicAnalysis& c : all) {
+        QStringList row = LossRow(s, c, columns, money, sums);
+        while (row.size() < head.size()) row << QString();
         t.rows.push_back(row);
     }
-    if (totals) {
-        const analysis::Saving saving = analysis::SavingOf(oldTotal, newTotal, m.unitsPerYear);
-        QStringList row = {QStringLiteral("合計"), QString(), Fixed(oldTotal, 2), Fixed(newTotal, 2), Fixed(saving.perUnit, 2),
-                           Opt(saving.perYear), QString(), QString()};
-        if (confirmed) {
-            const analysis::Saving confirmedSaving = analysis::SavingOf(confirmedOld, confirmedNew, m.unitsPerYear);
-            row << (confirmedTotals ? Fixed(confirmedOld, 2) : QString()) << (confirmedTotals ? Fixed(confirmedNew, 2) : QString())
-                << (confirmedTotals ? Fixed(confirmedSaving.perUnit, 2) : QString())
-                << (confirmedTotals ? Opt(confirmedSaving.perYear) : QString());
-        }
-        t.rows.push_back(row);
+    if (!sums.any) return t;
+    const auto cash = [money](const std::optional<double>& v) { return v ? MoneyText(*v, money) : QString(); };
+    const analysis::Saving saving = analysis::SavingOf(sums.before, sums.after, m.unitsPerYear);
+    QStringList row = {QStringLiteral("合計"), QString(), QString(), MoneyText(sums.before, money)};
+    if (columns.adjusted) row << QString();
+    row << MoneyText(sums.after, money) << MoneyText(saving.perUnit, money) << cash(saving.perYear) << QString() << QString();
+    if (columns.confirmed) {
+        const analysis::Saving confirmed = analysis::SavingOf(sums.confirmedBefore, sums.confirmedAfter, m.unitsPerYear);
+        const bool any = sums.anyConfirmed;
+        row << (any ? MoneyText(sums.confirmedBefore, money) : QString()) << (any ? MoneyText(sums.confirmedAfter, money) : QString())
+            << (any ? MoneyText(confirmed.perUnit, money) : QString()) << (any ? cash(confirmed.perYear) : QString());
     }
+    while (row.size() < head.size()) row << QString();
+    t.rows.push_back(row);
     return t;
 }
 
@@ -618,7 +755,7 @@ QString LeastLossText(const Study& s, const LeastLoss& l)
         else
             text += QStringLiteral("　調整因子 %1 第%2水準（目標値に最も近い水準）").arg(h->symbol).arg(l.levels.at(h->symbol));
     }
-    const QString money = QStringLiteral("合計損失 %1 %2").arg(Fixed(*l.search.loss, 2), s.characteristics.moneyUnit);
+    const QString money = QStringLiteral("合計損失 %1 %2").arg(MoneyText(*l.search.loss, Money::Grouped), s.characteristics.moneyUnit);
     const QString combinations = QString::number(l.search.combinations, 'f', 0);
     if (l.search.proved) {
         const QString how = l.search.method == analysis::SearchMethod::Exhaustive
@@ -630,7 +767,7 @@ QString LeastLossText(const Study& s, const LeastLoss& l)
                                            : QStringLiteral("%1 通りの探索を打ち切りました。").arg(combinations);
     const QString gap = l.search.lowerBound
                             ? QStringLiteral("（損失最小との差は %1 %2以内）")
-                                  .arg(Fixed(std::max(0.0, *l.search.loss - *l.search.lowerBound), 2), s.characteristics.moneyUnit)
+                                  .arg(MoneyText(std::max(0.0, *l.search.loss - *l.search.lowerBound), Money::Grouped), s.characteristics.moneyUnit)
                             : QString();
     return QStringLiteral("%1見つけた中で最良の水準（%2 通りを評価）: %3　%4%5").arg(why).arg(l.search.evaluated).arg(text, money, gap);
 }

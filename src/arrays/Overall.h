@@ -80,13 +80,28 @@ Table PredictionsTable(const Study& s, const std::vector<CharacteristicAnalysis>
 // The loss of a characteristic at a level set (none without loss data, said).
 analysis::LossOfUnit CharacteristicLoss(const Study& s, const CharacteristicAnalysis& c,
                                         const std::map<QString, int>& levels);
+// The same without the adjustment to the target of a 望目 characteristic with an adjustment
+// factor (its mean where the levels put it: what it loses at them as they are); the others'
+// as CharacteristicLoss.
+analysis::LossOfUnit UnadjustedLoss(const Study& s, const CharacteristicAnalysis& c,
+                                    const std::map<QString, int>& levels);
+// How sums of money are written: plain for a copy, a CSV and a workbook ("8377138.50"), with
+// thousands separators on the screen and in print ("8,377,138.50"); two decimals.
+enum class Money { Plain, Grouped };
+QString MoneyText(double v, Money money);
 // Whether a level set has a level of every factor.
 bool Complete(const Study& s, const std::map<QString, int>& levels);
-// 品質損失: a characteristic a row: "特性", "損失の式", "現行条件", "選んだ水準", "1個あたりの節約",
-// "年間の節約", "利得(db)", "損失比 10^(−利得/10)"; then "合計". Money in the study's unit.
-// After a confirmation the same from its values: "確認 現行条件", "確認 新水準",
-// "確認 1個あたりの節約", "確認 年間の節約".
-Table LossTable(const Study& s, const std::vector<CharacteristicAnalysis>& all);
+// 品質損失: a characteristic a row: "特性", "損失の式" (the kind, "（調整後）" where it is adjusted
+// to its target, and the formula), "損失係数 k" (both sides' of a 望目 whose data differ),
+// "現行条件 推定" (predicted at 現行条件 as it is today: a 望目 one with an adjustment factor
+// unadjusted), "現行条件 調整後" (where some characteristic has an adjustment factor: today's
+// levels adjusted to the target), "選んだ水準 推定", "1個あたりの節約" (today's loss less the
+// chosen levels'), "年間の節約", "利得(dB)", "損失比" (10^(−利得/10), where the loss is
+// k·10^(−η/10)); then "合計". Money in the study's unit. After a confirmation the same from its
+// values: "確認 現行条件 実測", "確認 新水準 実測", "確認 1個あたりの節約", "確認 年間の節約". A
+// target that the adjustment factor's levels reach at none of its levels is said in a last
+// column "注".
+Table LossTable(const Study& s, const std::vector<CharacteristicAnalysis>& all, Money money = Money::Plain);
 
 // 特性: a row a characteristic: "特性名", "単位", "種類" (the kind as analysed), "目標値", "Δ0",
 // "A0", "Δ0（上側）", "A0（上側）"; 水準: a factor a row, "現行条件", "選んだ水準".
@@ -96,7 +111,8 @@ Table LevelsTable(const Study& s);
 bool HasOverall(const Study& s);
 // The tables of 総合評価 as the window shows them and the reports take them: 特性, 総合評価,
 // 水準, the predictions at the chosen levels, 品質損失.
-std::vector<Table> OverallTables(const Study& s, const std::vector<CharacteristicAnalysis>& all);
+std::vector<Table> OverallTables(const Study& s, const std::vector<CharacteristicAnalysis>& all,
+                                 Money money = Money::Plain);
 
 // 損失最小の水準: the factors unpooled in any characteristic's ANOVA (its main or second),
 // the others at 現行条件. Each characteristic's predictions are read off once as effects of the

@@ -89,6 +89,11 @@ std::atomic<bool> g_held{false};
 
 } // namespace
 
+QString StaleSearchText()
+{
+    return QStringLiteral("探索のあいだに条件が変わったため、この探索の結果は使いません。もう一度探してください。");
+}
+
 namespace SearchScript {
 void setHeld(bool held) { g_held = held; }
 } // namespace SearchScript
@@ -228,19 +233,21 @@ void OverallWindow::DrawFrom(const Study& s)
     drawing_ = true;
     ForgetIfStale(s);
     const std::vector<CharacteristicAnalysis> all = AnalyseCharacteristics(s);
+    // The copy and the CSV take plain numbers; the screen shows sums of money grouped.
     tables_ = OverallTables(s, all);
+    const std::vector<Table> shown = OverallTables(s, all, Money::Grouped);
     Fill(characteristicGrid, tables_[0], [](int, int column) { return column != 2; });
     if (moneyEdit->text() != s.characteristics.moneyUnit) moneyEdit->setText(s.characteristics.moneyUnit);
     const QString units = s.characteristics.unitsPerYear ? QString::number(*s.characteristics.unitsPerYear) : QString();
     if (unitsEdit->text() != units) unitsEdit->setText(units);
     const QString threshold = pf::RoundTripText(s.characteristics.conflictPercent);
     if (thresholdEdit->text() != threshold) thresholdEdit->setText(threshold);
-    Fill(overallGrid, tables_[1]);
+    Fill(overallGrid, shown[1]);
     leftOutLabel->setText(LeftOutText(all));
     leftOutLabel->setVisible(!leftOutLabel->text().isEmpty());
     Fill(levelGrid, tables_[2], [](int, int column) { return column > 0; });
-    Fill(predictionGrid, tables_[3]);
-    Fill(lossGrid, tables_[4]);
+    Fill(predictionGrid, shown[3]);
+    Fill(lossGrid, shown[4]);
     drawing_ = false;
 }
 
@@ -278,11 +285,13 @@ void OverallWindow::CharacteristicCellTyped(int row, int column, const QString& 
     if (column < 4 || column > 7) return;
     owner_.ChangeStudy([&](Study& s) -> QString {
         const std::optional<analysis::LossData> loss = CharacteristicInfo(s, row).loss;
-        // Δ0 emptied: no loss data; A0 and the upper side's only beside a Δ0.
-        if (column == 4 && !*v) return SetLossData(s, row, std::nullopt);
-        if (!loss && column != 4) return QStringLiteral("先に Δ0 を入力してください。");
+        // Δ0 emptied: no loss data; A0 and the upper side's only beside a Δ0. ％データ's loss is
+        // A0 times the fraction: its A0 stands alone.
+        const bool percent = LossKindOf(CharacteristicInfo(s, row).response) == analysis::LossKind::Percent;
+        if (column == 4 && !*v && !(percent && loss)) return SetLossData(s, row, std::nullopt);
+        if (!loss && column != 4 && !(percent && column == 5)) return QStringLiteral("先に Δ0 を入力してください。");
         analysis::LossData d = loss.value_or(analysis::LossData{});
-        if (column == 4) d.delta0 = **v;
+        if (column == 4) d.delta0 = v->value_or(0);
         if (column == 5) d.a0 = v->value_or(0);
         if (column == 6) d.upperDelta0 = *v;
         if (column == 7) d.upperA0 = *v;
@@ -362,11 +371,15 @@ void OverallWindow::Finish()
         progress->setValue(0);
         return;
     }
+    // The study changed while it searched: the result is not its own, and is dropped in words.
+    if (searchedStudy_ && SearchedPart(*searchedStudy_) != SearchedPart(owner_.study())) {
+        progress->setValue(0);
+        searchResult->setText(StaleSearchText());
+        return;
+    }
     if (l.search.proved) progress->setValue(1000);
     result_ = l;
     takeButton->setEnabled(true);
-    // The study changed while it searched: the result is not its own.
-    ForgetIfStale(owner_.study());
 }
 
 void OverallWindow::TakeResult()

@@ -29,6 +29,11 @@ namespace arrays {
 
 class ArraysWindow;
 
+// "探索のあいだに条件が変わったため、この探索の結果は使いません。もう一度探してください。": a
+// search whose study changed while it ran (a value typed, a pooling) ends with its result
+// dropped, and says so.
+QString StaleSearchText();
+
 class OverallWindow : public QDialog {
 public:
     explicit OverallWindow(ArraysWindow& owner);

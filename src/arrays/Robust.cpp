@@ -256,7 +256,8 @@ void ToggleSecondPooling(Study& s, const QString& label)
 {
     const std::vector<QString> terms = TermLabels(s);
     if (std::find(terms.begin(), terms.end(), label) == terms.end()) return;
-    if (!s.robust.secondPooled.erase(label)) s.robust.secondPooled.insert(label);
+    std::set<QString>& pooled = s.robust.secondPooled.of(EffectiveSecond(s));
+    if (!pooled.erase(label)) pooled.insert(label);
 }
 
 // ---------------------------------------------------------------- the quantities
@@ -346,7 +347,9 @@ Responses QuantityResponses(const Study& s, const RunRatios& runs, snratio::Resp
     return out;
 }
 
-Anova SecondAnovaOf(const Study& s, const Responses& second) { return AnovaOf(WithPooled(s, s.robust.secondPooled), second); }
+const std::set<QString>& SecondPooling(const Study& s) { return s.robust.secondPooled.of(EffectiveSecond(s)); }
+
+Anova SecondAnovaOf(const Study& s, const Responses& second) { return AnovaOf(WithPooled(s, SecondPooling(s)), second); }
 
 // ---------------------------------------------------------------- the two steps
 
@@ -358,8 +361,15 @@ TwoStep TwoStepOf(const Study& s, const Responses& eta, const Anova& etaAnova, c
     etaStudy.response = EtaResponse(s.response).value_or(Response::Nominal);
     t.levels = LevelsToPredict(etaStudy, ResponseTableOf(s, eta));
     t.eta = PredictionOf(s, eta, etaAnova, t.levels, {});
-    t.second = PredictionOf(WithPooled(s, s.robust.secondPooled), second, secondAnova, t.levels, {});
+    t.second = PredictionOf(WithPooled(s, SecondPooling(s)), second, secondAnova, t.levels, {});
     return t;
+}
+
+Study AdjustedStudy(const Study& s)
+{
+    Study out = s;
+    if (EffectiveSecond(s) == SecondKind::LogSd) out.robust.second = SecondKind::Mean;
+    return out;
 }
 
 std::vector<QString> AdjustmentFactors(const Study& s, const Anova& etaAnova, const Anova& secondAnova)
@@ -382,7 +392,7 @@ std::vector<AdjustmentRow> AdjustmentOf(const Study& s, const Responses& eta, co
     std::vector<AdjustmentRow> out;
     const Factor* f = FactorOf(s, symbol);
     if (!f) return out;
-    const Study secondStudy = WithPooled(s, s.robust.secondPooled);
+    const Study secondStudy = WithPooled(s, SecondPooling(s));
     for (int l = 1; l <= f->levels; ++l) {
         std::map<QString, int> at = levels;
         at[symbol] = l;
@@ -446,7 +456,7 @@ RobustConfirmation RobustConfirmationOf(const Study& s, const TwoStep& p, const 
     }
     if (EtaResponse(s.response)) c.eta = ConfirmedOf(s, eta, etaAnova, p.eta, p.eta.atNew, etaSum / c.sets, c.sets);
     const double count = kind == SecondKind::Mean ? double(y.size()) : double(c.sets);
-    c.second = ConfirmedOf(WithPooled(s, s.robust.secondPooled), second, secondAnova, p.second, p.second.atNew,
+    c.second = ConfirmedOf(WithPooled(s, SecondPooling(s)), second, secondAnova, p.second, p.second.atNew,
                            secondSum / c.sets, count);
     return c;
 }

@@ -113,6 +113,8 @@ Responses QuantityResponses(const Study& s, const RunRatios& runs, snratio::Resp
 
 // The ANOVA of the second characteristic, with its own pooling.
 Anova SecondAnovaOf(const Study& s, const Responses& second);
+// The pooling of the second characteristic shown (EffectiveSecond): each has its own.
+const std::set<QString>& SecondPooling(const Study& s);
 
 // ---- The two-step prediction.
 
@@ -122,6 +124,10 @@ struct TwoStep {
 };
 TwoStep TwoStepOf(const Study& s, const Responses& eta, const Anova& etaAnova, const Responses& second,
                   const Anova& secondAnova);
+// The study of the quantity the adjustment brings to the target: the second characteristic
+// shown, but the mean where that is ln s (a spread, which no adjustment sets to a target),
+// the mean with its own pooling.
+Study AdjustedStudy(const Study& s);
 // 調整因子: the factors unmarked or pooled in η's ANOVA and marked (not pooled) in the second's.
 std::vector<QString> AdjustmentFactors(const Study& s, const Anova& etaAnova, const Anova& secondAnova);
 struct AdjustmentRow {

@@ -72,14 +72,14 @@ QString Verdict(const ConfirmedSide& side)
 } // namespace
 
 Table TwoStepTable(const Study& s, const TwoStep& t, const Anova& eta, const Anova& second,
-                   const RobustConfirmation& c)
+                   const RobustConfirmation& c, const Anova* adjusted)
 {
     Table out;
     const QString secondName = SecondName(EffectiveSecond(s));
     out.title = QStringLiteral("二段階設計");
     out.rows.push_back({QStringLiteral("因子"), QStringLiteral("水準"), QStringLiteral("ＳＮ比 η"), secondName,
                         QStringLiteral("調整因子")});
-    const std::vector<QString> adjusting = AdjustmentFactors(s, eta, second);
+    const std::vector<QString> adjusting = AdjustmentFactors(s, eta, adjusted ? *adjusted : second);
     const int d = SecondDecimals(s);
     for (const Factor& f : s.factors) {
         const auto level = t.levels.find(f.symbol);
@@ -111,11 +111,12 @@ Table AdjustmentTable(const Study& s, const std::vector<AdjustmentRow>& rows)
 {
     Table out;
     out.title = QStringLiteral("調整");
-    const QString secondName = SecondName(EffectiveSecond(s));
+    const Study adjusted = AdjustedStudy(s);
+    const QString secondName = SecondName(EffectiveSecond(adjusted));
     out.rows.push_back({QStringLiteral("水準"), secondName + QStringLiteral("の推定値"), QStringLiteral("信頼限界(±)"),
                         QStringLiteral("目標値との差"), QStringLiteral("ＳＮ比 η の推定値"), QStringLiteral("信頼限界(±)"),
                         QStringLiteral("目標に最も近い")});
-    const int d = SecondDecimals(s);
+    const int d = SecondDecimals(adjusted);
     const std::optional<int> nearest =
         s.robust.target ? NearestLevel(rows, *s.robust.target) : std::optional<int>();
     for (const AdjustmentRow& r : rows) {
@@ -123,11 +124,20 @@ Table AdjustmentTable(const Study& s, const std::vector<AdjustmentRow>& rows)
         out.rows.push_back({QStringLiteral("第%1水準").arg(r.level), Opt(r.second, d), Opt(r.secondHalf, d), gap,
                             Opt(r.eta), Opt(r.etaHalf), nearest == r.level ? QStringLiteral("◎") : QString()});
     }
+    const auto note = [&out](const QString& what, const QString& text) {
+        out.rows.push_back({what, text, QString(), QString(), QString(), QString(), QString()});
+    };
     // A continuous adjustment factor: its level for the target between the two that bracket it.
-    if (const std::optional<analysis::InterpolatedLevel> l = InterpolatedAdjustmentOf(s, rows))
-        if (const Factor* f = FactorOf(s, s.robust.adjustment))
-            out.rows.push_back({QStringLiteral("補間した水準"), pf::RoundTripText(pf::AsShown(l->value, 4)), QString(),
-                                QString(), QString(), QString(), InterpolatedText(*f, *l)});
+    const Factor* f = FactorOf(s, s.robust.adjustment);
+    if (const std::optional<analysis::InterpolatedLevel> l = InterpolatedAdjustmentOf(s, rows); l && f)
+        out.rows.push_back({QStringLiteral("補間した水準"), pf::RoundTripText(pf::AsShown(l->value, 4)), QString(),
+                            QString(), QString(), QString(), InterpolatedText(*f, *l)});
+    if (f && s.robust.target)
+        if (const QString beyond = TargetBeyondText(*f, rows, *s.robust.target, d); !beyond.isEmpty())
+            note(QStringLiteral("目標値"), beyond);
+    if (EffectiveSecond(s) == SecondKind::LogSd)
+        note(QStringLiteral("調整する量"),
+             QStringLiteral("ln s はばらつきの量で目標値に合わせるものではないため、平均の推定値を目標値と比べます。"));
     return out;
 }
 

@@ -26,13 +26,18 @@ int SecondDecimals(const Study& s);
 // lower to its upper end), and with a confirmation "確認実験" (its sets' η and the second
 // characteristic), "確認の限界(±)" and "判定" ("範囲内", "範囲外"); a confirmation that
 // cannot be taken gives its refusal in the row "確認実験".
+// The factors marked "○" are those of the quantity adjusted (`adjusted`: the mean's ANOVA where
+// ln s is shown, AdjustedStudy; none: the second's).
 Table TwoStepTable(const Study& s, const TwoStep& t, const Anova& eta, const Anova& second,
-                   const RobustConfirmation& c);
+                   const RobustConfirmation& c, const Anova* adjusted = nullptr);
 // 調整: a level of the adjustment factor a row: "水準", the second characteristic's "推定値" and
 // its "信頼限界(±)", "目標値との差" (with a target), "ＳＮ比 η の推定値" and its "信頼限界(±)",
 // and "◎" in "目標に最も近い" for the level nearest the target; where the factor's level values
 // are numbers and two adjacent ones bracket the target, a last row "補間した水準" with the
-// interpolated value and "第2水準（150）と第3水準（200）の間を補間".
+// interpolated value and "第2水準（150）と第3水準（200）の間を補間". The quantity is the one
+// adjusted (AdjustedStudy: the mean where ln s is shown, said in a last row "調整する量"); a
+// target that no level's prediction reaches on either side is said in a last row "目標値"
+// (TargetBeyondText).
 Table AdjustmentTable(const Study& s, const std::vector<AdjustmentRow>& rows);
 
 // 内側と外側の分散分析表: as the ANOVA table ("要因", "S", "φ", "V", "F", "P値", "ρ(%)"), the

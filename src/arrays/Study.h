@@ -96,7 +96,7 @@ struct Characteristic {
     std::map<QString, int> newLevels, oldLevels;
     Confirmation confirmation;
     SecondKind second = SecondKind::Mean;
-    std::set<QString> secondPooled;
+    SecondPoolings secondPooled;
     QString adjustment;
     std::optional<double> adjustmentTarget;
     friend bool operator==(const Characteristic&, const Characteristic&) = default;

@@ -69,6 +69,8 @@ public:
     int left() const { return int(lines_.size()) - at_; }
     // Whether the next line begins with these bytes.
     bool nextStarts(const QByteArray& start) const { return !atEnd() && lines_[at_].startsWith(start); }
+    // Whether the next line begins with a bare value (a count), not a quoted text.
+    bool nextBare() const { return !atEnd() && !lines_[at_].isEmpty() && !lines_[at_].startsWith('"'); }
 
 private:
     QList<QByteArray> lines_;
@@ -273,6 +275,45 @@ std::set<QString> ReadLabels(Lines& in, const std::vector<QString>& allowed)
     return out;
 }
 
+// The second characteristics' poolings: the line of one set, the mean's, which a file written
+// before each had its own held for the one shown (so it stands for that one too), then, where
+// the others differ from that, a line of theirs: their count, and each one's name, its
+// count of rows and the rows.
+void ReadSecondPoolings(Lines& in, const std::vector<QString>& terms, SecondKind shown, SecondPoolings& out)
+{
+    out = SecondPoolings{};
+    out.mean = ReadLabels(in, terms);
+    if (shown != SecondKind::Mean) out.of(shown) = out.mean;
+}
+
+void ReadOtherPoolings(Lines& in, const std::vector<QString>& terms, SecondPoolings& out)
+{
+    if (!in.nextBare()) return;
+    const auto f = in.next();
+    const int kinds = Count(in, f[0], 0, int(kSecondKinds.size()) - 1);
+    for (SecondKind k : kSecondKinds)
+        if (k != SecondKind::Mean) out.of(k).clear();
+    size_t at = 1;
+    for (int i = 0; i < kinds; ++i) {
+        if (at + 2 > f.size()) in.fail(kCountsDiffer);
+        const QString name = Text(in, f[at]);
+        const auto kind = std::find_if(kSecondKinds.begin() + 1, kSecondKinds.end(),
+                                       [&](SecondKind k) { return SecondName(k) == name; });
+        if (kind == kSecondKinds.end() || !out.of(*kind).empty())
+            in.fail(QStringLiteral("「%1」は第二特性の名前ではありません。").arg(pf::QuotedInMessage(name)));
+        const int count = Count(in, f[at + 1], 1, int(terms.size()));
+        at += 2;
+        if (at + size_t(count) > f.size()) in.fail(kCountsDiffer);
+        for (int j = 0; j < count; ++j, ++at) {
+            const QString label = Text(in, f[at]);
+            if (std::find(terms.begin(), terms.end(), label) == terms.end() || out.of(*kind).count(label))
+                in.fail(QStringLiteral("「%1」は割り付けた因子でも交互作用でもありません。").arg(pf::QuotedInMessage(label)));
+            out.of(*kind).insert(label);
+        }
+    }
+    if (at != f.size()) in.fail(kCountsDiffer);
+}
+
 // The robust design's part after the confirmation: the outer side and its noise factors, the
 // second characteristic and its pooling, the crossed ANOVA's terms and pooling, the adjustment.
 void ReadRobust(Lines& in, Study& s)
@@ -319,7 +360,7 @@ void ReadRobust(Lines& in, Study& s)
         for (size_t k = 3; k < n.size(); ++k) factor.levelValues.push_back(Text(in, n[k]));
         if (const QString refusal = AssignNoiseFactor(s, factor); !refusal.isEmpty()) in.fail(refusal);
     }
-    s.robust.secondPooled = ReadLabels(in, TermLabels(s));
+    ReadSecondPoolings(in, TermLabels(s), EffectiveSecond(s), s.robust.secondPooled);
     s.robust.crossedTerms = ReadLabels(in, ControlNoiseLabels(s));
     std::vector<QString> crossed = TermLabels(s);
     for (const NoiseFactor& n : s.robust.outer.factors) crossed.push_back(n.symbol);
@@ -330,6 +371,7 @@ void ReadRobust(Lines& in, Study& s)
     if (!s.robust.adjustment.isEmpty() && !FactorOf(s, s.robust.adjustment))
         in.fail(QStringLiteral("「%1」は割り付けた因子ではありません。").arg(s.robust.adjustment));
     s.robust.target = Number(in, a[1], true);
+    ReadOtherPoolings(in, TermLabels(s), s.robust.secondPooled);
 }
 
 // ---- Several characteristics, after the robust design's part: the list's heading (count,
@@ -389,7 +431,8 @@ void ReadCharacteristicLayout(Lines& in, const Study& s, Characteristic& c)
     if (!c.adjustment.isEmpty() && !FactorOf(s, c.adjustment))
         in.fail(QStringLiteral("「%1」は割り付けた因子ではありません。").arg(c.adjustment));
     c.adjustmentTarget = Optional(in, a[2]);
-    c.secondPooled = ReadLabels(in, TermLabels(t));
+    ReadSecondPoolings(in, TermLabels(t), c.second, c.secondPooled);
+    ReadOtherPoolings(in, TermLabels(t), c.secondPooled);
     c.repeats = t.repeats;
     c.signalValues = t.signalValues;
     c.observationNames = t.observationNames;
@@ -426,14 +469,14 @@ void ReadCharacteristics(Lines& in, Study& s)
             if (!ch.name.isEmpty() && other.name == ch.name)
                 in.fail(QStringLiteral("特性名「%1」はすでに使われています。").arg(ch.name));
         ch.target = Optional(in, c[2]);
+        // Δ0 with A0; ％データ's A0 alone (its kind checked once its layout is read).
         const std::optional<double> d0 = Optional(in, c[3]), a0 = Optional(in, c[4]);
-        if (bool(d0) != bool(a0)) in.fail(kCountsDiffer);
-        if (d0) {
-            ch.loss = analysis::LossData{*d0, *a0, Optional(in, c[5]), Optional(in, c[6])};
-            if (const QString refusal = LossDataRefusal(*ch.loss); !refusal.isEmpty()) in.fail(refusal);
-        }
+        if (d0 && !a0) in.fail(kCountsDiffer);
+        if (a0) ch.loss = analysis::LossData{d0.value_or(0), *a0, Optional(in, c[5]), Optional(in, c[6])};
         if (i > 0) ReadCharacteristicLayout(in, s, ch);
         const std::optional<analysis::LossKind> kind = LossKindOf(i > 0 ? ch.response : s.response);
+        if (ch.loss)
+            if (const QString refusal = LossDataRefusal(*ch.loss, kind); !refusal.isEmpty()) throw Refusal{line, refusal};
         if (ch.loss && (ch.loss->upperDelta0 || ch.loss->upperA0) && !(kind && analysis::HasTwoSides(*kind)))
             throw Refusal{line, QStringLiteral("上側の Δ0、A0 は望目の特性だけに入力できます。")};
         if (const QString refusal = TargetRefusal(i > 0 ? ch.response : s.response, ch.target); !refusal.isEmpty())
@@ -575,6 +618,27 @@ void WriteLabels(Image& w, const std::set<QString>& labels)
     w.endLine();
 }
 
+// The poolings of the second characteristics other than the mean, a line of them where they
+// differ from what the mean's line stands for when read (ReadSecondPoolings): none for a study
+// whose one shown is pooled as the mean, so that it is written as before.
+void WriteOtherPoolings(Image& w, const SecondPoolings& p, SecondKind shown)
+{
+    bool differ = false;
+    std::vector<SecondKind> kinds;
+    for (SecondKind k : kSecondKinds) {
+        if (k == SecondKind::Mean) continue;
+        differ = differ || p.of(k) != (k == shown ? p.mean : std::set<QString>{});
+        if (!p.of(k).empty()) kinds.push_back(k);
+    }
+    if (!differ) return;
+    w << kinds.size();
+    for (SecondKind k : kinds) {
+        w << SecondName(k) << p.of(k).size();
+        for (const QString& l : p.of(k)) w << l;
+    }
+    w.endLine();
+}
+
 // The robust design's part, written only when the study has one.
 void WriteRobust(Image& w, const Study& s)
 {
@@ -591,11 +655,12 @@ void WriteRobust(Image& w, const Study& s)
         for (int l = 0; l < n.levels; ++l) w << (n.levelValues.size() > size_t(l) ? n.levelValues[size_t(l)] : QString());
         w.endLine();
     }
-    WriteLabels(w, s.robust.secondPooled);
+    WriteLabels(w, s.robust.secondPooled.mean);
     WriteLabels(w, s.robust.crossedTerms);
     WriteLabels(w, s.robust.crossedPooled);
     w << s.robust.adjustment << s.robust.target;
     w.endLine();
+    WriteOtherPoolings(w, s.robust.secondPooled, EffectiveSecond(s));
 }
 
 // Several characteristics, written only when the study has them (or loss data, money).
@@ -624,7 +689,8 @@ void WriteCharacteristics(Image& w, const Study& s)
         const bool target = kind && analysis::HasTarget(*kind), sides = kind && analysis::HasTwoSides(*kind);
         w << ch.name << ch.unit << (target ? ch.target : std::nullopt);
         if (ch.loss)
-            w << ch.loss->delta0 << ch.loss->a0 << (sides ? ch.loss->upperDelta0 : std::nullopt)
+            w << (ch.loss->delta0 > 0 ? std::optional(ch.loss->delta0) : std::nullopt) << ch.loss->a0
+              << (sides ? ch.loss->upperDelta0 : std::nullopt)
               << (sides ? ch.loss->upperA0 : std::nullopt);
         else
             w << std::optional<double>() << std::optional<double>() << std::optional<double>() << std::optional<double>();
@@ -654,7 +720,8 @@ void WriteCharacteristics(Image& w, const Study& s)
         }
         w << SecondName(EffectiveSecond(t)) << t.robust.adjustment << t.robust.target;
         w.endLine();
-        WriteLabels(w, t.robust.secondPooled);
+        WriteLabels(w, t.robust.secondPooled.mean);
+        WriteOtherPoolings(w, t.robust.secondPooled, EffectiveSecond(t));
     }
 }
 

@@ -1,6 +1,8 @@
 // ln s of the runs, its prediction turned back to s, and the interpolated adjustment level.
 #include "arrays/Tuning.h"
 
+#include <algorithm>
+
 #include "platform/fieldtext.h"
 #include "snratio/SnRatio.h"
 
@@ -77,6 +79,19 @@ std::optional<analysis::InterpolatedLevel> InterpolatedAdjustmentOf(const Study&
         predictions.push_back(*r.second);
     }
     return analysis::InterpolatedLevelOf(*values, predictions, *s.robust.target);
+}
+
+QString TargetBeyondText(const Factor& f, const std::vector<AdjustmentRow>& rows, double target, int decimals)
+{
+    std::optional<double> least, most;
+    for (const AdjustmentRow& r : rows) {
+        if (!r.second) continue;
+        least = least ? std::min(*least, *r.second) : *r.second;
+        most = most ? std::max(*most, *r.second) : *r.second;
+    }
+    if (!least || (*least <= target && target <= *most)) return {};
+    return QStringLiteral("目標値 %1 は調整因子 %2 のどの水準の推定値（%3〜%4）にも届きません。")
+        .arg(pf::RoundTripText(target), f.symbol, pf::FixedText(*least, decimals), pf::FixedText(*most, decimals));
 }
 
 QString InterpolatedText(const Factor& f, const analysis::InterpolatedLevel& l)

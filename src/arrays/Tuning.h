@@ -31,6 +31,10 @@ std::optional<std::vector<double>> LevelNumbers(const Factor& f);
 // a bracket.
 std::optional<analysis::InterpolatedLevel> InterpolatedAdjustmentOf(const Study& s,
                                                                     const std::vector<AdjustmentRow>& rows);
+// A target beyond what the adjustment factor's levels reach: "目標値 {m} は調整因子 {X} の
+// どの水準の推定値（{least}〜{most}）にも届きません。" (`decimals` as the predictions are
+// shown); empty when a level's prediction lies at or on each side of it, or none has one.
+QString TargetBeyondText(const Factor& f, const std::vector<AdjustmentRow>& rows, double target, int decimals);
 // "第2水準（150）と第3水準（200）の間を補間" (the values as typed).
 QString InterpolatedText(const Factor& f, const analysis::InterpolatedLevel& l);
 

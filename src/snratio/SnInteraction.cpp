@@ -5,6 +5,7 @@
 
 #include "platform/fieldtext.h"
 #include "platform/printsurface.h"
+#include "snratio/SnTables.h"
 
 namespace snratio {
 
@@ -99,9 +100,11 @@ void DrawInteraction(pf::PrintTarget& t, const QRectF& area, const InteractionPl
                 hi = any ? std::max(hi, *m) : *m;
                 any = true;
             }
-    if (!(hi > lo)) {
-        lo -= 0.5;
-        hi += 0.5;
+    // Means equal but for their rounding: a unit about them, as the response graph's flat scale.
+    if (FlatRange(lo, hi)) {
+        const double middle = lo + (hi - lo) / 2, half = std::max(0.5, std::abs(middle) * 1e-6);
+        lo = middle - half;
+        hi = middle + half;
     }
     const double pad = (hi - lo) * 0.1;
     lo -= pad;

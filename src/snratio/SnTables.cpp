@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/fieldtext.h"
 #include "platform/printsurface.h"
@@ -163,18 +164,20 @@ std::vector<QStringList> EffectRows(const WindowValues& v, const std::vector<Res
     return rows;
 }
 
-namespace {
-
-// A scale of round steps over [lo, hi]: its first and last mark and the step.
-struct Scale {
-    double lo = 0, hi = 1, step = 1;
-};
+bool FlatRange(double lo, double hi)
+{
+    const double size = std::max(std::abs(lo), std::abs(hi));
+    return !(hi - lo > 16 * std::numeric_limits<double>::epsilon() * size);
+}
 
 Scale ScaleOver(double lo, double hi)
 {
-    if (!(hi > lo)) {
-        lo -= 0.5;
-        hi += 0.5;
+    if (!std::isfinite(lo) || !std::isfinite(hi)) return Scale{0, 1, 1, {0, 0.25, 0.5, 0.75, 1}};
+    if (FlatRange(lo, hi)) {
+        // One unit about the value, or a millionth of it where a unit is lost in its digits.
+        const double middle = lo + (hi - lo) / 2, half = std::max(0.5, std::abs(middle) * 1e-6);
+        lo = middle - half;
+        hi = middle + half;
     }
     const double raw = (hi - lo) / 4;
     const double power = std::pow(10.0, std::floor(std::log10(raw)));
@@ -184,10 +187,12 @@ Scale ScaleOver(double lo, double hi)
             step = m * power;
             break;
         }
-    return {std::floor(lo / step) * step, std::ceil(hi / step) * step, step};
+    Scale s{std::floor(lo / step) * step, std::ceil(hi / step) * step, step, {}};
+    // Each mark from its index, so that no step lost in the marks' digits repeats one.
+    const double count = std::round((s.hi - s.lo) / step);
+    for (int i = 0; i <= count && i < kMostScaleMarks; ++i) s.marks.push_back(s.lo + step * i);
+    return s;
 }
-
-} // namespace
 
 void DrawResponseBand(pf::PrintTarget& t, const QRectF& band, const std::vector<FactorEffect>& effects,
                       const QString& name, double grandMean)
@@ -215,7 +220,7 @@ void DrawResponseBand(pf::PrintTarget& t, const QRectF& band, const std::vector<
             }
     const Scale s = ScaleOver(lo, hi);
     const auto yOf = [&](double v) { return plot.bottom() - (v - s.lo) / (s.hi - s.lo) * plot.height(); };
-    for (double m = s.lo; m <= s.hi + s.step * 1e-6; m += s.step) {
+    for (const double m : s.marks) {
         const double y = yOf(m);
         t.Line(plot.left(), y, plot.right(), y, kGrey);
         const QString text = pf::AxisMarkText(m, s.step);

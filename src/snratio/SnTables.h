@@ -83,6 +83,19 @@ void DrawResponseGraph(pf::PrintTarget& target, const QRectF& area, const Window
 // and the array road's draw their bands by it.
 void DrawResponseBand(pf::PrintTarget& target, const QRectF& band, const std::vector<FactorEffect>& effects,
                       const QString& name, double grandMean);
+// A scale of round steps (1, 2, 2.5, 5 times a power of ten, about four of them) over
+// [lo, hi]: its first mark at or below lo, its last at or above hi, and every mark between,
+// at most kMostScaleMarks of them. A range within a few units in the last place of its
+// values (means equal but for their rounding) is a flat scale: the one value in its middle.
+struct Scale {
+    double lo = 0, hi = 1, step = 1;
+    std::vector<double> marks;
+};
+inline constexpr int kMostScaleMarks = 12;
+Scale ScaleOver(double lo, double hi);
+// Whether [lo, hi] is a flat range: no wider than a few units in the last place of its ends.
+bool FlatRange(double lo, double hi);
+
 // The mean of the 16 runs' values of a response, which the graph draws across.
 double GrandMean(const WindowValues& v, Response r);
 

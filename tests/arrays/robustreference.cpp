@@ -52,6 +52,9 @@ void ReadLine(Case& c, const QStringList& w)
         s.robust.second = w[1] == QLatin1String("S")      ? SecondKind::Sensitivity
                           : w[1] == QLatin1String("beta") ? SecondKind::Beta
                                                           : SecondKind::Mean;
+        // A case's "pool2" lines pool its second characteristic, named before or after them.
+        if (s.robust.second != SecondKind::Mean)
+            std::swap(s.robust.secondPooled.of(s.robust.second), s.robust.secondPooled.mean);
     } else if (k == QLatin1String("new") || k == QLatin1String("old")) {
         std::map<QString, int>& levels = k == QLatin1String("new") ? s.newLevels : s.oldLevels;
         for (int i = 1; i + 1 < w.size(); i += 2) levels[w[i]] = w[i + 1].toInt();

@@ -66,11 +66,19 @@ TEST(ArraysOverall, PredictionsAndLossesAtTwoLevelSetsAreRs)
     const Table t = LossTable(s, all);
     ASSERT_EQ(t.rows.size(), 5u);
     EXPECT_EQ(t.rows[0].join(QLatin1Char('|')).toStdString(),
-              "特性|損失の式|現行条件（円）|選んだ水準（円）|1個あたりの節約（円）|年間の節約（円）|利得(db)|損失比");
-    EXPECT_EQ(t.rows[1].join(QLatin1Char('|')).toStdString(), "強度|望大|921.80|582.01|339.80|16989775.27|2.00|0.6314");
-    EXPECT_EQ(t.rows[2][1].toStdString(), "望目");
-    EXPECT_EQ(t.rows[2][7].toStdString(), "");  // no ratio for the unadjusted nominal loss
-    EXPECT_EQ(t.rows[4].join(QLatin1Char('|')).toStdString(), "合計||1500.06|1205.20|294.87|14743298.62||");
+              "特性|損失の式|損失係数 k|現行条件 推定（円）|選んだ水準 推定（円）|1個あたりの節約（円）|年間の節約（円）|利得(dB)|損失比");
+    // Each its formula and its k: 3000·200² of the strength, 1200/0.5² of the width, 500/10².
+    EXPECT_EQ(t.rows[1].join(QLatin1Char('|')).toStdString(),
+              "強度|望大　L = k·10^(−η/10)|k = A0·Δ0² = 120000000|921.80|582.01|339.80|16989775.27|2.00|0.6314");
+    EXPECT_EQ(t.rows[2].mid(1, 2).join(QLatin1Char('|')).toStdString(),
+              "望目　L = k{σ² + (μ − m)²}、σ² = μ²·10^(−η/10)|k = A0/Δ0² = 4800");
+    EXPECT_EQ(t.rows[2][8].toStdString(), "");  // no ratio for the unadjusted nominal loss
+    EXPECT_EQ(t.rows[3][2].toStdString(), "k = A0/Δ0² = 5");
+    EXPECT_EQ(t.rows[4].join(QLatin1Char('|')).toStdString(), "合計|||1500.06|1205.20|294.87|14743298.62||");
+    // On the screen and in print the sums of money carry thousands separators.
+    const Table grouped = LossTable(s, all, Money::Grouped);
+    EXPECT_EQ(grouped.rows[1].mid(3, 4).join(QLatin1Char('|')).toStdString(), "921.80|582.01|339.80|16,989,775.27");
+    EXPECT_EQ(grouped.rows[4].mid(3, 4).join(QLatin1Char('|')).toStdString(), "1,500.06|1,205.20|294.87|14,743,298.62");
     // 総合評価 takes every characteristic; each of its best levels by η.
     const Table overall = OverallTable(s, all);
     EXPECT_EQ(overall.rows.size(), 7u);
@@ -139,16 +147,18 @@ TEST(ArraysOverall, TheLossFromTheConfirmation)
     s.confirmation.newObservations = {430.5, 441.2, 425.8};
     s.confirmation.oldObservations = {371.9, 380.4, 366.2};
     const Table t = LossTable(s, AnalyseCharacteristics(s));
-    ASSERT_EQ(t.rows[0].size(), 12);
-    EXPECT_EQ(t.rows[0].mid(8).join(QLatin1Char('|')).toStdString(),
-              "確認 現行条件（円）|確認 新水準（円）|確認 1個あたりの節約（円）|確認 年間の節約（円）");
-    EXPECT_EQ(t.rows[1].mid(8).join(QLatin1Char('|')).toStdString(), "863.91|641.94|221.97|11098483.17");
+    ASSERT_EQ(t.rows[0].size(), 13);
+    EXPECT_EQ(t.rows[0].mid(9).join(QLatin1Char('|')).toStdString(),
+              "確認 現行条件 実測（円）|確認 新水準 実測（円）|確認 1個あたりの節約（円）|確認 年間の節約（円）");
+    EXPECT_EQ(t.rows[1].mid(9).join(QLatin1Char('|')).toStdString(), "863.91|641.94|221.97|11098483.17");
     // The others without a confirmation leave theirs empty; the total takes those confirmed.
-    EXPECT_EQ(t.rows[2].mid(8).join(QLatin1Char('|')).toStdString(), "|||");
-    EXPECT_EQ(t.rows[4].mid(8).join(QLatin1Char('|')).toStdString(), "863.91|641.94|221.97|11098483.17");
+    EXPECT_EQ(t.rows[2].mid(9).join(QLatin1Char('|')).toStdString(), "|||");
+    EXPECT_EQ(t.rows[4].mid(9).join(QLatin1Char('|')).toStdString(), "863.91|641.94|221.97|11098483.17");
+    EXPECT_EQ(LossTable(s, AnalyseCharacteristics(s), Money::Grouped).rows[4].mid(9).join(QLatin1Char('|')).toStdString(),
+              "863.91|641.94|221.97|11,098,483.17");
     // Without a production count there is no saving a year.
     ASSERT_EQ(SetUnitsPerYear(s, QString()), QString());
-    EXPECT_EQ(LossTable(s, AnalyseCharacteristics(s)).rows[1].mid(8).join(QLatin1Char('|')).toStdString(),
+    EXPECT_EQ(LossTable(s, AnalyseCharacteristics(s)).rows[1].mid(9).join(QLatin1Char('|')).toStdString(),
               "863.91|641.94|221.97|");
 }
 
@@ -207,6 +217,101 @@ TEST(ArraysOverall, EachKindsLossFromRsPredictions)
         EXPECT_EQ(l.adjusted, k.adjusted) << what;
         Near(l.perUnit, want, what);
     }
+}
+
+// A 望目 characteristic with an adjustment factor (R's L18 robust study, D adjusting the mean
+// to m = 52): today's loss as it is, its mean where 現行条件 puts it, beside the same levels
+// adjusted, so that the saving is what adjusting and changing save; R's predictions in the
+// formulas written again here; a target the factor's levels reach at none said.
+TEST(ArraysOverall, TodaysLossUnadjustedBesideTheAdjusted)
+{
+    const arraystest::Case& r = arraystest::CaseNamed(QStringLiteral("l18-l4-nominal"));
+    Study s = r.study;
+    ASSERT_EQ(s.robust.adjustment, QStringLiteral("D"));
+    ASSERT_EQ(SetCharacteristicTarget(s, 0, 52.0), QString());
+    ASSERT_EQ(SetLossData(s, 0, analysis::LossData{4, 2500, {}, {}}), QString());
+    const QStringList at = r.find(QStringLiteral("levels")).at(0);
+    std::map<QString, int> levels;
+    for (int i = 1; i + 1 < at.size(); i += 2) levels[at[i]] = at[i + 1].toInt();
+    s.characteristics.current = levels;
+    s.characteristics.chosen = levels;
+    double eta = 0, mu = 0;
+    for (const QStringList& w : r.find(QStringLiteral("predict")))
+        (w[1] == QLatin1String("eta") ? eta : mu) = w[4].toDouble();
+    const double k = 2500.0 / 16, variance = std::pow(10.0, -eta / 10);
+    const double today = k * (mu * mu * variance + (mu - 52) * (mu - 52)), adjusted = k * 52 * 52 * variance;
+    const Table t = LossTable(s, AnalyseCharacteristics(s));
+    ASSERT_EQ(t.rows.size(), 3u);
+    EXPECT_EQ(t.rows[0].mid(0, 10).join(QLatin1Char('|')).toStdString(),
+              "特性|損失の式|損失係数 k|現行条件 推定（円）|現行条件 調整後（円）|選んだ水準 推定（円）|1個あたりの節約（円）|"
+              "年間の節約（円）|利得(dB)|損失比");
+    const QStringList& row = t.rows[1];
+    EXPECT_EQ(row.mid(1, 2).join(QLatin1Char('|')).toStdString(), "望目（調整後）　L = k·m²·10^(−η/10)|k = A0/Δ0² = 156.25");
+    EXPECT_EQ(row[3], Fixed(today, 2));
+    EXPECT_EQ(row[4], Fixed(adjusted, 2));
+    EXPECT_EQ(row[5], Fixed(adjusted, 2));
+    EXPECT_EQ(row[6], Fixed(today - adjusted, 2));
+    EXPECT_GT(today - adjusted, 1);
+    EXPECT_EQ(t.rows[2][3], Fixed(today, 2));  // the total of today's losses as they are
+    // A target beyond the means D reaches at the levels chosen (R: 39.28, 48.88, 62.50).
+    ASSERT_EQ(SetCharacteristicTarget(s, 0, 70.0), QString());
+    const Table beyond = LossTable(s, AnalyseCharacteristics(s));
+    ASSERT_EQ(beyond.rows[0].back().toStdString(), "注");
+    EXPECT_EQ(beyond.rows[1].back().toStdString(), "目標値 70 は調整因子 D のどの水準の推定値（39.28〜62.50）にも届きません。");
+    EXPECT_EQ(beyond.rows[2].back().toStdString(), "");
+}
+
+// The loss data as each kind takes them: the two k of a 望目 whose sides differ, 損失比 of
+// 望目（ばらつきのみ） (its loss k·10^(−η/10): the ratio of the losses), ％データ's A0 without a
+// Δ0 (R's percentage, A0 × p / 100), and a Δ0 whose k passes a double's range refused.
+TEST(ArraysOverall, EachKindsLossDataAndItsCoefficients)
+{
+    Study s = WeldStudy();
+    ASSERT_EQ(SetLossData(s, 1, analysis::LossData{0.5, 1200, 0.8, 1500}), QString());
+    const Table two = LossTable(s, AnalyseCharacteristics(s));
+    EXPECT_EQ(two.rows[2].mid(1, 2).join(QLatin1Char('|')).toStdString(),
+              "望目　L = k₋ または k₊ ×(y − m)² の期待値（m より下 k₋、上 k₊）|k₋ = 4800、k₊ = 2343.75");
+    // 望目（ばらつきのみ）: the ratio the gain means is that of its losses.
+    Study variation = WeldStudy();
+    ShowCharacteristic(variation, 1);
+    variation.response = Response::NominalVariation;
+    ASSERT_EQ(SetCharacteristicTarget(variation, 1, std::nullopt), QString());
+    const Table v = LossTable(variation, AnalyseCharacteristics(variation));
+    ASSERT_EQ(v.rows[2][1].toStdString(), "望目（ばらつきのみ）　L = k·σ²、σ² = 10^(−η/10)");
+    const double before = v.rows[2][3].toDouble(), after = v.rows[2][4].toDouble();
+    ASSERT_FALSE(v.rows[2][8].isEmpty());
+    EXPECT_NEAR(v.rows[2][8].toDouble(), after / before, 1e-4 + 1e-3 * after / before);
+    // ％データ: A0 alone; a Δ0 of none is refused of the others.
+    const arraystest::Case& p = arraystest::CaseNamed(QStringLiteral("l9-percent"));
+    Study percent = p.study;
+    ASSERT_EQ(SetLossData(percent, 0, analysis::LossData{0, 350, {}, {}}), QString());
+    const std::vector<CharacteristicAnalysis> all = AnalyseCharacteristics(percent);
+    Near(CharacteristicLoss(percent, all[0], percent.newLevels).perUnit,
+         350 * p.find(QStringLiteral("percent")).at(0)[2].toDouble() / 100, "percent");
+    EXPECT_EQ(CharacteristicsTable(percent).rows[1].mid(4, 2).join(QLatin1Char('|')).toStdString(), "|350");
+    const StudyOrRefusal back = ParseStudy(StudyImage(percent), QStringLiteral("percent.txt"));
+    ASSERT_TRUE(back.study) << back.refusal.toStdString();
+    EXPECT_EQ(*back.study, percent);
+    EXPECT_EQ(SetLossData(s, 2, analysis::LossData{0, 500, {}, {}}).toStdString(), "Δ0 は 0 より大きい値にしてください。");
+    // k past a double's range either way, refused by its formula.
+    const struct {
+        int characteristic;
+        analysis::LossData data;
+        const char* formula;
+    } overflows[] = {
+        {2, {1e-200, 500, {}, {}}, "A0/Δ0²"},  // 望小: Δ0² lost to 0
+        {2, {1e200, 500, {}, {}}, "A0/Δ0²"},   // k lost to 0
+        {0, {1e200, 3000, {}, {}}, "A0·Δ0²"},  // 望大: past the largest double
+        {0, {1e-200, 3000, {}, {}}, "A0·Δ0²"},
+        {1, {0.5, 1200, 1e-170, 1500}, "A0/Δ0²"},  // the upper side of 望目
+    };
+    const Study kept = s;
+    for (const auto& c : overflows) {
+        EXPECT_EQ(SetLossData(s, c.characteristic, c.data).toStdString(),
+                  "損失係数 k = " + std::string(c.formula) + " が数の範囲を超えるため、損失を求められません。Δ0 と A0 を見直してください。")
+            << c.data.delta0;
+    }
+    EXPECT_EQ(s, kept);
 }
 
 TEST(ArraysOverall, LeastLossLevelsAreRsExhaustiveSearch)
@@ -268,7 +373,7 @@ TEST(ArraysOverall, RefusalsWhereTyped)
     ASSERT_EQ(loss.rows.size(), 5u);
     EXPECT_EQ(loss.rows[3].mid(0, 3).join(QLatin1Char('|')).toStdString(), "スパッタ|計数分類値|計数分類値には損失の式がありません。");
     // The total is that of the two others.
-    EXPECT_EQ(loss.rows[4].mid(0, 4).join(QLatin1Char('|')).toStdString(), "合計||1371.95|1055.94");
+    EXPECT_EQ(loss.rows[4].mid(0, 5).join(QLatin1Char('|')).toStdString(), "合計|||1371.95|1055.94");
 }
 
 TEST(ArraysOverall, TheFileKeepsEveryCharacteristic)

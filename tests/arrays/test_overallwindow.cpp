@@ -104,7 +104,10 @@ TEST(ArraysOverallWindow, LevelsAndLossDataTypedAndTheLeastLossTaken)
     OverallWindow& o = *w.overall;
     EXPECT_EQ(o.overallGrid->rowCount(), 6);
     EXPECT_EQ(o.lossGrid->rowCount(), 4);
-    EXPECT_EQ(o.lossGrid->item(3, 4)->text().toStdString(), "294.87");
+    EXPECT_EQ(o.lossGrid->item(3, 5)->text().toStdString(), "294.87");
+    // Sums of money on the screen with thousands separators.
+    EXPECT_EQ(o.lossGrid->item(3, 3)->text().toStdString(), "1,500.06");
+    EXPECT_EQ(o.lossGrid->item(3, 6)->text().toStdString(), "14,743,298.62");
     // A chosen level typed: the loss at it.
     Type(o.levelGrid, 5, 2, QStringLiteral("1"));
     EXPECT_EQ(w.study().characteristics.chosen.at(QStringLiteral("F")), 1);
@@ -178,7 +181,8 @@ TEST(ArraysOverallWindow, ItsTablesCopyPrintAndSaveAsCsvAndGoIntoTheReports)
     OverallWindow& o = *w.overall;
     const QStringList titles = {QStringLiteral("特性"), QStringLiteral("総合評価"), QStringLiteral("水準"),
                                 QStringLiteral("選んだ水準での推定"), QStringLiteral("品質損失")};
-    const QString total = QStringLiteral("合計\t\t1500.06\t1205.20\t294.87\t14743298.62");
+    // A copy and a CSV keep plain numbers.
+    const QString total = QStringLiteral("合計\t\t\t1500.06\t1205.20\t294.87\t14743298.62");
     o.copyButton->click();
     EXPECT_TRUE(QApplication::clipboard()->text().contains(total)) << QApplication::clipboard()->text().toStdString();
     EXPECT_TRUE(QApplication::clipboard()->text().contains(QStringLiteral("選んだ水準での推定")));
@@ -192,15 +196,16 @@ TEST(ArraysOverallWindow, ItsTablesCopyPrintAndSaveAsCsvAndGoIntoTheReports)
     QFile loss(dir.filePath(QStringLiteral("weld_品質損失.csv")));
     ASSERT_TRUE(loss.open(QIODevice::ReadOnly));
     const QByteArray csv = loss.readAll();
-    EXPECT_TRUE(csv.startsWith(QStringLiteral("\uFEFF特性,損失の式,現行条件（円）,選んだ水準（円）").toUtf8())) << csv.left(80).toStdString();
-    EXPECT_TRUE(csv.contains("\r\n合計,,1500.06,1205.20,294.87,14743298.62,,\r\n")) << csv.toStdString();
+    EXPECT_TRUE(csv.startsWith(QStringLiteral("\uFEFF特性,損失の式,損失係数 k,現行条件 推定（円）,選んだ水準 推定（円）").toUtf8()))
+        << csv.left(80).toStdString();
+    EXPECT_TRUE(csv.contains("\r\n合計,,,1500.06,1205.20,294.87,14743298.62,,\r\n")) << csv.toStdString();
     // 印刷... prints 総合評価's tables when the dialog's 印刷 is pressed, the window's own
     // 印刷 its tab's.
     pf::PrinterTest::nullOutput();
     pf::Printer().startRecording();
     o.printButton->click();
     const QStringList printed = PrintedTexts();
-    for (const QString& t : {QStringLiteral("品質損失"), QStringLiteral("選んだ水準での推定"), QStringLiteral("14743298.62")})
+    for (const QString& t : {QStringLiteral("品質損失"), QStringLiteral("選んだ水準での推定"), QStringLiteral("14,743,298.62")})
         EXPECT_TRUE(printed.join(QLatin1Char('\n')).contains(t)) << t.toStdString() << ": " << printed.join(QLatin1Char(' ')).toStdString();
     EXPECT_FALSE(printed.contains(QStringLiteral("340.44")));
     w.printAction->trigger();
@@ -218,6 +223,40 @@ TEST(ArraysOverallWindow, ItsTablesCopyPrintAndSaveAsCsvAndGoIntoTheReports)
             EXPECT_EQ(got, titles);
         }
     EXPECT_TRUE(reported);
+}
+
+// A value changed while the search runs: its result, not the study's, is dropped in words;
+// ％データ's A0 is typed without a Δ0.
+TEST(ArraysOverallWindow, AChangeDuringTheSearchDropsItsResultInWords)
+{
+    ArraysWindow& w = WindowWith(arraystest::WeldStudy());
+    w.overallButton->click();
+    OverallWindow& o = *w.overall;
+    o.searchButton->click();
+    ASSERT_TRUE(o.Searching());
+    w.ChangeStudy([](Study& s) {
+        s.data[0][0] = 9.9;
+        return QString();
+    });
+    EXPECT_TRUE(Until([&] { return !o.Searching(); }));
+    EXPECT_FALSE(o.Result());
+    EXPECT_FALSE(o.takeButton->isEnabled());
+    EXPECT_EQ(o.searchResult->text(), StaleSearchText());
+    // The spatter as ％データ: its A0 alone is its loss data.
+    w.ChangeStudy([](Study& s) {
+        ShowCharacteristic(s, 2);
+        s.response = Response::Percent;
+        for (auto& run : s.data)
+            for (auto& y : run) y = 12.5;
+        return SetLossData(s, 2, std::nullopt);
+    });
+    pf::DialogScript::clear();
+    Type(o.characteristicGrid, 2, 5, QStringLiteral("350"));
+    EXPECT_TRUE(pf::DialogScript::prompts().empty());
+    ASSERT_TRUE(CharacteristicInfo(w.study(), 2).loss);
+    EXPECT_EQ(CharacteristicInfo(w.study(), 2).loss->a0, 350);
+    EXPECT_EQ(o.characteristicGrid->item(2, 4)->text(), QString());
+    pf::DialogScript::clear();
 }
 
 // The searches held before their first set while the test runs.
@@ -271,28 +310,6 @@ TEST(ArraysOverallWindow, TheSearchIsCancelledAndTheWindowAnswersMeanwhile)
     EXPECT_TRUE(o.searchResult->text().startsWith(QStringLiteral("損失最小の水準（全組合せ、59049 通りを評価）: ")))
         << o.searchResult->text().toStdString();
     EXPECT_EQ(o.progress->value(), 1000);
-}
-
-TEST(ArraysOverallWindow, AStudyChangedWhileItSearchesDropsWhatItFinds)
-{
-    Held held;
-    ArraysWindow& w = WindowWith(TenFactorStudy());
-    w.overallButton->click();
-    OverallWindow& o = *w.overall;
-    o.searchButton->click();
-    ASSERT_TRUE(o.Searching());
-    // An observation changed while the search waits; then it runs to its end on the study
-    // it took.
-    w.ChangeStudy([](Study& s) {
-        s.data[0][0] = 9.9;
-        return QString();
-    });
-    SearchScript::setHeld(false);
-    EXPECT_TRUE(Until([&] { return !o.Searching(); }));
-    EXPECT_FALSE(o.Result());
-    EXPECT_FALSE(o.takeButton->isEnabled());
-    EXPECT_TRUE(o.searchButton->isEnabled());
-    EXPECT_EQ(w.study().characteristics.chosen, (std::map<QString, int>{}));
 }
 
 } // namespace

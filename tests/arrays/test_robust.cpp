@@ -524,7 +524,7 @@ TEST(ArraysRobust, AFactorTakenOffTakesItsRobustRowsAndTermsWithIt)
     ToggleCrossedPooling(s, QStringLiteral("A×B"));
     s.robust.adjustment = QStringLiteral("A");
     RemoveFactor(s, QStringLiteral("A"));
-    EXPECT_EQ(s.robust.secondPooled, std::set<QString>{QStringLiteral("B")});
+    EXPECT_EQ(s.robust.secondPooled.mean, std::set<QString>{QStringLiteral("B")});
     EXPECT_EQ(s.robust.crossedTerms, std::set<QString>{QStringLiteral("B×N")});
     EXPECT_TRUE(s.robust.crossedPooled.empty());
     EXPECT_TRUE(s.robust.adjustment.isEmpty());

@@ -3,6 +3,7 @@
 // refused by the line they stop at, with nothing handed back.
 #include <gtest/gtest.h>
 
+#include "arrays/Characteristics.h"
 #include "arrays/Robust.h"
 #include "arrays/StudyFile.h"
 #include "arraysreference.h"
@@ -265,6 +266,8 @@ Study RobustStudy()
     EXPECT_EQ(s.repeats, 8);
     for (size_t run = 0; run < s.data.size(); ++run)
         for (size_t k = 0; k < 8; ++k) s.data[run][k] = 10 + double(run) + 0.25 * double(k);
+    // A pooled in the mean's ANOVA and in S's, as one pooling served both before each had its own.
+    ToggleSecondPooling(s, QStringLiteral("A"));
     s.robust.second = SecondKind::Sensitivity;
     ToggleSecondPooling(s, QStringLiteral("A"));
     ToggleCrossedTerm(s, QStringLiteral("A×N"));
@@ -311,6 +314,67 @@ TEST(StudyFile, AStudyWithAnOuterSideReadsBackAsItWasWritten)
                                   "1,\"O\"\r\n"
                                   "\"A\",52.5\r\n");
     EXPECT_TRUE(StudyImage(RobustStudy()).endsWith(tail)) << pf::decodeCp932(StudyImage(RobustStudy())).toStdString();
+}
+
+// Each second characteristic's pooling is kept: the mean's on its line as before, the others
+// on a line of their own after the adjustment's where they differ from what that line stands
+// for (a file written before they were kept reads as it did: its one pooling the mean's and
+// the one shown's); a characteristic after the first keeps them too.
+TEST(StudyFile, EachSecondCharacteristicKeepsItsOwnPooling)
+{
+    Study own = RobustStudy();
+    own.robust.secondPooled.mean.clear();
+    own.robust.secondPooled.logSd = {QStringLiteral("A")};
+    const QByteArray bytes = StudyImage(own);
+    EXPECT_TRUE(bytes.endsWith(Cp932("0\r\n1,\"A×N\"\r\n1,\"O\"\r\n\"A\",52.5\r\n2,\"感度 S\",1,\"A\",\"ln s\",1,\"A\"\r\n")))
+        << pf::decodeCp932(bytes).toStdString();
+    // Shown S, its pooling none while the mean's is A: a line of none.
+    Study none = RobustStudy();
+    none.robust.secondPooled.sensitivity.clear();
+    EXPECT_TRUE(StudyImage(none).endsWith(Cp932("\"A\",52.5\r\n0\r\n")));
+    // Several characteristics, ln s pooled in the second one's.
+    Study several = Small();
+    several.robust.second = SecondKind::LogSd;
+    ToggleSecondPooling(several, QStringLiteral("A"));
+    ASSERT_EQ(AddCharacteristic(several, QStringLiteral("二")), QString());
+    several.response = Response::Smaller;
+    several.robust.second = SecondKind::LogSd;
+    ToggleSecondPooling(several, QStringLiteral("A"));
+    ShowCharacteristic(several, 0);
+    for (const Study& s : {own, none, several}) {
+        const QByteArray image = StudyImage(s);
+        const StudyOrRefusal back = ParseStudy(image, kName);
+        ASSERT_TRUE(back.study) << back.refusal.toStdString();
+        EXPECT_EQ(*back.study, s);
+        EXPECT_EQ(StudyImage(*back.study), image);
+    }
+    const StudyOrRefusal back = ParseStudy(StudyImage(several), kName);
+    ASSERT_TRUE(back.study);
+    EXPECT_EQ(CharacteristicStudy(*back.study, 1).robust.secondPooled.logSd, std::set<QString>{QStringLiteral("A")});
+    EXPECT_TRUE(CharacteristicStudy(*back.study, 1).robust.secondPooled.mean.empty());
+    // The line of the others refused by its words.
+    const int last = int(bytes.count('\n'));
+    QList<QByteArray> lines = bytes.split('\n');
+    const auto with = [&](const char* text) {
+        QList<QByteArray> l = lines;
+        l[last - 1] = Cp932(text) + '\r';
+        return l.join('\n');
+    };
+    const struct {
+        QByteArray bytes;
+        const char* reason;
+    } refused[] = {
+        {with("1,\"平均\",1,\"A\""), "「平均」は第二特性の名前ではありません。"},
+        {with("2,\"ln s\",1,\"A\",\"ln s\",1,\"A\""), "「ln s」は第二特性の名前ではありません。"},
+        {with("1,\"ln s\",1,\"Q\""), "「Q」は割り付けた因子でも交互作用でもありません。"},
+        {with("1,\"ln s\",1"), "値の数が合いません。"},
+        {with("1,\"ln s\",1,\"A\",\"A\""), "値の数が合いません。"},
+    };
+    for (const auto& c : refused) {
+        const StudyOrRefusal r = ParseStudy(c.bytes, kName);
+        EXPECT_FALSE(r.study) << c.reason;
+        EXPECT_EQ(r.refusal, LineRefusal(kName, last, QString::fromUtf8(c.reason)));
+    }
 }
 
 TEST(StudyFile, AnOuterSideThatDoesNotFitIsRefusedByTheLineItStopsAt)

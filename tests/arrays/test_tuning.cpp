@@ -4,6 +4,7 @@
 // interpolated between its level values.
 #include <gtest/gtest.h>
 
+#include "arrays/Overall.h"
 #include "arrays/RobustTables.h"
 #include "arrays/StudyFile.h"
 #include "arrays/Tuning.h"
@@ -142,7 +143,61 @@ TEST(ArraysTuning, AdjustmentEstimatesWithLimitsAndTheInterpolatedLevel)
     Study beyond = s;
     beyond.robust.target = 30;
     EXPECT_FALSE(InterpolatedAdjustmentOf(beyond, rows));
-    EXPECT_EQ(AdjustmentTable(beyond, rows).rows.size(), 4u);
+    const Table far = AdjustmentTable(beyond, rows);
+    ASSERT_EQ(far.rows.size(), 5u);
+    EXPECT_EQ(far.rows[4].join(QLatin1Char('|')).toStdString(),
+              "目標値|目標値 30 は調整因子 D のどの水準の推定値（25.77〜27.61）にも届きません。|||||");
+}
+
+// ln s chosen as the second characteristic and C, D, E pooled in its ANOVA: the mean keeps its
+// own pooling (none), so that the adjustment, which is of the mean, compares the mean's
+// estimates (R's, every factor in its model) with the target, and 総合評価's loss takes μ̂ of
+// that same model.
+TEST(ArraysTuning, WithLogSdTheAdjustmentIsOfTheMeanByItsOwnPooling)
+{
+    Study s = TuningStudy(SecondKind::LogSd);
+    for (const char* label : {"C", "D", "E"}) ToggleSecondPooling(s, QString::fromLatin1(label));
+    EXPECT_EQ(s.robust.secondPooled.logSd, (std::set<QString>{"C", "D", "E"}));
+    EXPECT_TRUE(s.robust.secondPooled.mean.empty());
+    s.robust.adjustment = QStringLiteral("D");
+    s.robust.target = 21.5;
+    const RunRatios runs = RunRatiosOf(s);
+    const Responses eta = QuantityResponses(s, runs, snratio::Response::Eta);
+    const Anova etaAnova = AnovaOf(s, eta);
+    const Study adjusted = AdjustedStudy(s);
+    EXPECT_EQ(EffectiveSecond(adjusted), SecondKind::Mean);
+    const Responses mean = SecondResponses(adjusted, runs);
+    const Anova meanAnova = SecondAnovaOf(adjusted, mean);
+    for (const char* f : {"C", "D", "E"}) {
+        ASSERT_TRUE(meanAnova.row(QString::fromLatin1(f)));
+        EXPECT_FALSE(meanAnova.row(QString::fromLatin1(f))->pooled) << f;
+    }
+    const std::map<QString, int> lv = {{"A", 2}, {"B", 1}, {"C", 1}, {"D", 2}, {"E", 3}};
+    const std::vector<AdjustmentRow> rows = AdjustmentOf(adjusted, eta, etaAnova, mean, meanAnova, lv, QStringLiteral("D"));
+    ASSERT_EQ(rows.size(), 3u);
+    const double M[] = {19.557500000000012, 21.399583333333339, 23.921666666666674};
+    for (size_t l = 0; l < 3; ++l) Near(rows[l].second, M[l], "mean");
+    const Table table = AdjustmentTable(s, rows);
+    ASSERT_EQ(table.rows.size(), 6u);
+    EXPECT_EQ(table.rows[0][1].toStdString(), "平均の推定値");
+    EXPECT_EQ(table.rows[2].join(QLatin1Char('|')).toStdString(), "第2水準|21.40|" + table.rows[2][2].toStdString() +
+                                                                       "|-0.10|36.02|7.37|◎");
+    EXPECT_EQ(table.rows[4][0].toStdString(), "補間した水準");
+    EXPECT_EQ(table.rows[4][1].toStdString(), "151.9907");
+    EXPECT_EQ(table.rows[5].join(QLatin1Char('|')).toStdString(),
+              "調整する量|ln s はばらつきの量で目標値に合わせるものではないため、平均の推定値を目標値と比べます。|||||");
+
+    // 総合評価's loss: μ̂ and η̂ each of its own model, ln s's pooling none of theirs.
+    s.robust.adjustment.clear();
+    ASSERT_EQ(SetCharacteristicTarget(s, 0, 21.0), QString());
+    ASSERT_EQ(SetLossData(s, 0, analysis::LossData{2, 800, {}, {}}), QString());
+    const std::vector<CharacteristicAnalysis> all = AnalyseCharacteristics(s);
+    ASSERT_EQ(all.size(), 1u);
+    ASSERT_TRUE(all[0].ok()) << all[0].leftOut.toStdString();
+    const CharacteristicPrediction p = PredictionAt(all[0], lv);
+    Near(p.second.mean, 21.399583333333339, "mu");
+    Near(p.main.mean, 36.015179476996579, "eta");
+    Near(CharacteristicLoss(s, all[0], lv).perUnit, 54.859072156123887, "loss");
 }
 
 TEST(ArraysTuning, LogSdKeptInTheFile)

@@ -1148,6 +1148,51 @@ TEST(ArraysWindow, ManyInteractionsFitTheSmallestScreen)
     }
 }
 
+// A long refusal on the 解析 tab (every run's items in the first class: no cumulative class to
+// weigh) wraps in its line: the window keeps its size on a screen of 1024 × 768, and so do the
+// window's other lines of messages whatever they say.
+TEST(ArraysWindow, NoMessageChangesTheWindowsSize)
+{
+    ArraysWindow& w = OpenFromStartPage();
+    pf::DialogScript::clear();
+    w.resize(1024, 740);
+    w.show();
+    QApplication::processEvents();
+    const QSize size = w.size();
+    Study s = NewStudy(ArrayId::L18, 4);
+    const char* symbols[] = {"A", "B", "C", "D", "E"};
+    for (int c = 1; c <= 5; ++c) {
+        Factor f;
+        f.symbol = QString::fromLatin1(symbols[c - 1]);
+        f.columns = {c};
+        f.levels = c == 1 ? 2 : 3;
+        f.levelValues.assign(size_t(f.levels), QString());
+        ASSERT_EQ(AssignFactor(s, f), QString());
+    }
+    s.response = Response::ClassCounts;
+    for (auto& run : s.data) run = {12.0, 0.0, 0.0, 0.0};
+    QTemporaryDir dir;
+    OpenThroughTheWindow(w, dir, QStringLiteral("one-class.txt"), s);
+    ASSERT_EQ(w.study().response, Response::ClassCounts);
+    w.tabs->setCurrentIndex(3);
+    QApplication::processEvents();
+    EXPECT_GT(w.analysisMessage->text().size(), 40) << w.analysisMessage->text().toStdString();
+    const QString longest = QString(QStringLiteral("この文はとても長い説明で、ウィンドウの幅を超えます。")).repeated(8);
+    for (QLabel* label : {w.chooserMessage, w.interactionList, w.analysisMessage, w.crossedMessage}) {
+        SCOPED_TRACE(label->accessibleName().toStdString());
+        if (label != w.analysisMessage) label->setText(longest);
+        for (int t = 0; t < w.tabs->count(); ++t) {
+            w.tabs->setCurrentIndex(t);
+            QApplication::processEvents();
+            EXPECT_EQ(w.size(), size) << "tab " << t;
+            EXPECT_LE(w.minimumSizeHint().width(), 1024) << "tab " << t;
+            EXPECT_LE(w.minimumSize().width(), 1024) << "tab " << t;
+            EXPECT_LE(w.minimumSize().height(), 768) << "tab " << t;
+        }
+    }
+    pf::DialogScript::clear();
+}
+
 // The lists of arrays and of proposals lay out each line once for its size and its paint:
 // each line is sized as the style sizes it (the list's layout and scrolling stay the
 // style's) and drawn as the style draws it, for lines of every length and script, the
@@ -1886,8 +1931,10 @@ TEST(ArraysWindow, TheSecondCharacteristicsAnovaStandsBesideEtasWithItsOwnPoolin
     for (const Want& want : {Want{"l18-l4-nominal", 0}, Want{"l9-compound-sensitivity", 1}}) {
         const arraystest::Case& c = arraystest::CaseNamed(QString::fromLatin1(want.name));
         Study unpooled = c.study;
-        unpooled.robust.secondPooled.clear();
+        unpooled.robust.secondPooled = {};
         unpooled.robust.second = SecondKind::Mean;
+        const SecondKind kind = want.choice == 0 ? SecondKind::Mean : SecondKind::Sensitivity;
+        const std::set<QString>& pooled = c.study.robust.secondPooled.of(kind);
         QTemporaryDir dir;
         ArraysWindow& w = OpenFromStartPage();
         const QString path = OpenThroughTheWindow(w, dir, QStringLiteral("robust.txt"), unpooled);
@@ -1899,14 +1946,18 @@ TEST(ArraysWindow, TheSecondCharacteristicsAnovaStandsBesideEtasWithItsOwnPoolin
         EXPECT_EQ(w.secondBox->itemText(2), QStringLiteral("ln s"));
         w.secondBox->setCurrentIndex(want.choice);
         // The rows R pooled, pooled by a click on the second table's rows.
-        for (const QString& label : c.study.robust.secondPooled)
+        for (const QString& label : pooled)
             w.SecondAnovaRowClicked(RowOf(w.secondAnovaGrid, label));
-        EXPECT_EQ(w.study().robust.secondPooled, c.study.robust.secondPooled);
+        EXPECT_EQ(w.study().robust.secondPooled.of(kind), pooled);
+        // The mean's own pooling untouched by S's.
+        if (kind != SecondKind::Mean) {
+            EXPECT_TRUE(w.study().robust.secondPooled.mean.empty());
+        }
         EXPECT_EQ(w.study().pooled, c.study.pooled);  // η's own pooling untouched
         int rows = 0;
         for (const QStringList& r : c.find(QStringLiteral("row"))) {
             if (r[1] != QLatin1String("second")) continue;
-            const QString label = c.study.robust.secondPooled.count(r[2]) ? QStringLiteral("(%1)").arg(r[2]) : r[2];
+            const QString label = pooled.count(r[2]) ? QStringLiteral("(%1)").arg(r[2]) : r[2];
             const int row = RowOf(w.secondAnovaGrid, label);
             ASSERT_GE(row, 0) << label.toStdString();
             EXPECT_TRUE(ShowsSquares(Cell(w.secondAnovaGrid, row, 1), r[4])) << label.toStdString();
