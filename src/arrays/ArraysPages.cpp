@@ -807,15 +807,17 @@ QWidget* ArraysWindow::BuildPredictionPage()
     targetEdit->setAccessibleName(QStringLiteral("目標値"));
     twoStepGrid = Grid(twoStepPart_, QStringLiteral("二段階設計"));
     adjustGrid = Grid(twoStepPart_, QStringLiteral("調整"));
+    adjustNote = NoteLabel(twoStepPart_, QStringLiteral("調整の注記"));
     auto* controls = new QHBoxLayout;
     controls->addWidget(Caption(QStringLiteral("調整因子"), twoStepPart_));
     controls->addWidget(adjustmentBox);
     controls->addWidget(Caption(QStringLiteral("目標値"), twoStepPart_));
     controls->addWidget(targetEdit);
     controls->addStretch(1);
-    twoStep->addWidget(twoStepGrid, 0, 0, 2, 1);
+    twoStep->addWidget(twoStepGrid, 0, 0, 3, 1);
     twoStep->addLayout(controls, 0, 1);
     twoStep->addWidget(adjustGrid, 1, 1);
+    twoStep->addWidget(adjustNote, 2, 1);
     twoStep->setColumnStretch(0, 1);
     twoStep->setColumnStretch(1, 1);
     layout->addWidget(twoStepPart_, kTwoStepRow, 0, 1, 3);
@@ -1211,7 +1213,7 @@ void ArraysWindow::DrawTwoStep(bool shown)
     if (targetEdit->text() != target) targetEdit->setText(target);
     const std::vector<Table> tables = TwoStepTables();
     Fill(twoStepGrid, tables[0]);
-    Fill(adjustGrid, tables[1]);
+    FillNoted(adjustGrid, adjustNote, tables[1]);
 }
 
 std::vector<Table> ArraysWindow::TwoStepTables() const

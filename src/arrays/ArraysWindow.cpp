@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
+#include <iterator>
 #include <QMenuBar>
 #include <QComboBox>
 #include <QLabel>
@@ -313,7 +314,17 @@ bool ArraysWindow::SaveCsv() { return reportmenu::SaveCsv(this, TablesInFront())
 bool ArraysWindow::SaveWorkbook()
 {
     std::vector<pf::workbook::Sheet> sheets;
-    for (int tab = 0; tab < tabs->count(); ++tab) sheets.push_back({tabs->tabText(tab), TablesOfTab(tab)});
+    if (CharacteristicCount(study_) > 1) {
+        for (int tab = 0; tab < 2; ++tab) sheets.push_back({tabs->tabText(tab), TablesOfTab(tab)});
+        ForEachCharacteristic([&](int i) {
+            pf::workbook::Sheet sheet{CharacteristicName(study_, i), {}};
+            for (int tab = 2; tab < tabs->count(); ++tab)
+                if (tabs->isTabEnabled(tab))
+                    for (pf::tableexport::Table& t : TablesOfTab(tab)) sheet.tables.push_back(std::move(t));
+            sheets.push_back(std::move(sheet));
+        });
+    } else
+        for (int tab = 0; tab < tabs->count(); ++tab) sheets.push_back({tabs->tabText(tab), TablesOfTab(tab)});
     if (HasOverall(study_)) sheets.push_back({QStringLiteral("総合評価"), OverallTables(study_, AnalyseCharacteristics(study_))});
     if (study_.tolerance.on) sheets.push_back({QStringLiteral("許容差設計"), tolerance && tolerance->isVisible() ? tolerance->Tables() : ToleranceTables(study_)});
     return reportmenu::SaveWorkbook(this, sheets);
@@ -321,22 +332,46 @@ bool ArraysWindow::SaveWorkbook()
 
 bool ArraysWindow::SaveLongCsv() { return reportmenu::SaveCsv(this, {LongTable(study_)}, QStringLiteral("縦長CSVで保存")); }
 
-std::vector<pf::reportdocument::Section> ArraysWindow::ReportSections()
+namespace {
+
+pf::reportdocument::Section SectionOf(const QString& title, std::vector<pf::tableexport::Table> tables)
 {
+    pf::reportdocument::Section s;
+    s.title = title;
+    for (pf::tableexport::Table& t : tables)
+        if (t.rows.size() > 1) s.tables.push_back(std::move(t));
+    return s;
+}
+
+} // namespace
+
+void ArraysWindow::ForEachCharacteristic(const std::function<void(int)>& take)
+{
+    const Study kept = study_;
     const int front = tabs->currentIndex();
-    std::vector<pf::reportdocument::Section> out;
-    const auto add = [&out](const QString& title, std::vector<pf::tableexport::Table> tables) {
-        pf::reportdocument::Section s;
-        s.title = title;
-        for (pf::tableexport::Table& t : tables)
-            if (t.rows.size() > 1) s.tables.push_back(std::move(t));
-        out.push_back(std::move(s));
+    const auto restore = [&] {
+        study_ = kept;
+        tabs->setCurrentIndex(front);
+        Draw();
     };
-    std::vector<pf::tableexport::Table> plan = TablesOfTab(0);
-    for (pf::tableexport::Table& t : TablesOfTab(1)) plan.push_back(std::move(t));
-    add(QStringLiteral("直交表と割り付け"), plan);
-    add(tabs->tabText(2), TablesOfTab(2));
-    add(tabs->tabText(3), TablesOfTab(3));
+    try {
+        for (int i = 0; i < CharacteristicCount(kept); ++i) {
+            ShowCharacteristic(study_, i);
+            Draw();
+            take(i);
+        }
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+}
+
+std::vector<pf::reportdocument::Section> ArraysWindow::CharacteristicSections()
+{
+    std::vector<pf::reportdocument::Section> out;
+    out.push_back(SectionOf(tabs->tabText(2), TablesOfTab(2)));
+    out.push_back(SectionOf(tabs->tabText(3), TablesOfTab(3)));
     // The graphs as the tabs draw them: each tab drawn in front for them.
     tabs->setCurrentIndex(3);
     if (!graph->rows().empty()) out.back().graphs.push_back({QStringLiteral("要因効果図"), graph->Picture()});
@@ -348,17 +383,42 @@ std::vector<pf::reportdocument::Section> ArraysWindow::ReportSections()
         !panels.empty())
         out.back().graphs.push_back(
             {QStringLiteral("交互作用図"), InteractionPlots::PanelsPicture(std::move(panels), IsRatio(study_.response) ? 2 : 1)});
-    add(tabs->tabText(4), TablesOfTab(4));
+    out.push_back(SectionOf(tabs->tabText(4), TablesOfTab(4)));
     if (tabs->isTabEnabled(5)) {
-        add(tabs->tabText(5), TablesOfTab(5));
+        out.push_back(SectionOf(tabs->tabText(5), TablesOfTab(5)));
         tabs->setCurrentIndex(5);
         if (!controlNoisePlots->panels().empty())
             out.back().graphs.push_back({QStringLiteral("制御因子×誤差因子"), controlNoisePlots->Picture()});
     }
+    return out;
+}
+
+std::vector<pf::reportdocument::Section> ArraysWindow::ReportSections()
+{
+    const int front = tabs->currentIndex();
+    std::vector<pf::tableexport::Table> plan = TablesOfTab(0);
+    for (pf::tableexport::Table& t : TablesOfTab(1)) plan.push_back(std::move(t));
+    std::vector<pf::reportdocument::Section> out = {SectionOf(QStringLiteral("直交表と割り付け"), std::move(plan))};
+    if (CharacteristicCount(study_) > 1) {
+        // A section a characteristic, under its name: its tabs' tables and graphs in order.
+        ForEachCharacteristic([&](int i) {
+            pf::reportdocument::Section whole;
+            whole.title = CharacteristicName(study_, i);
+            for (pf::reportdocument::Section& s : CharacteristicSections()) {
+                std::move(s.tables.begin(), s.tables.end(), std::back_inserter(whole.tables));
+                std::move(s.graphs.begin(), s.graphs.end(), std::back_inserter(whole.graphs));
+            }
+            out.push_back(std::move(whole));
+        });
+    } else {
+        for (pf::reportdocument::Section& s : CharacteristicSections()) out.push_back(std::move(s));
+        tabs->setCurrentIndex(front);
+    }
     // The report a document to read, its sums of money grouped as the screen shows them.
-    if (HasOverall(study_)) add(QStringLiteral("総合評価"), OverallTables(study_, AnalyseCharacteristics(study_), Money::Grouped));
-    if (study_.tolerance.on) add(QStringLiteral("許容差設計"), tolerance && tolerance->isVisible() ? tolerance->Tables() : ToleranceTables(study_));
-    tabs->setCurrentIndex(front);
+    if (HasOverall(study_))
+        out.push_back(SectionOf(QStringLiteral("総合評価"), OverallTables(study_, AnalyseCharacteristics(study_), Money::Grouped)));
+    if (study_.tolerance.on)
+        out.push_back(SectionOf(QStringLiteral("許容差設計"), tolerance && tolerance->isVisible() ? tolerance->Tables() : ToleranceTables(study_)));
     out.erase(std::remove_if(out.begin(), out.end(), [](const auto& s) { return s.tables.empty() && s.graphs.empty(); }), out.end());
     return out;
 }

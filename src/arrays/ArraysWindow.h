@@ -182,6 +182,7 @@ public:
     QLineEdit* targetEdit = nullptr;      // 目標値 of the second characteristic
     QTableWidget* twoStepGrid = nullptr;  // TwoStepTable
     QTableWidget* adjustGrid = nullptr;   // AdjustmentTable of the adjustment factor chosen
+    QLabel* adjustNote = nullptr;         // under it: the lines its table says (NoteRows)
     // 誤差因子の効果 (with noise factors): the control × noise terms to take into the crossed
     // ANOVA (checkable), the noise factors' response table, the crossed ANOVA (a click on a
     // term's row pools it, or back), the control factors' level means at each noise level.
@@ -300,7 +301,9 @@ public:
     void CopyTables();
     bool SaveCsv();
     // "ブック（.xlsx）で保存(&B)...": the tables of every tab as one workbook, a sheet a tab
-    // named by its caption (a tab without tables left out).
+    // named by its caption (a tab without tables left out); a study of several
+    // characteristics: the plan's tabs, then a sheet a characteristic named by it (its data,
+    // analysis, prediction and noise tables), then 総合評価.
     bool SaveWorkbook();
     // "縦長CSVで保存(&L)...": the data one row an observation (LongCsv.h), through the save
     // dialog titled "縦長CSVで保存".
@@ -311,7 +314,10 @@ public:
     // The study's sections in its order: "直交表と割り付け", "データ", "解析" (with the response
     // graph and the interaction plots, whether their window is open or not), "推定と確認", and
     // with noise factors "誤差因子の効果" (with its plots); a tab
-    // without tables left out. The tab in front stays in front.
+    // without tables left out. A study of several characteristics: "直交表と割り付け", then
+    // a section a characteristic titled by its name (its data, analysis with its graphs,
+    // prediction and noise effects), then "総合評価". The tab in front and the
+    // characteristic shown stay.
     std::vector<pf::reportdocument::Section> ReportSections();
     // The tables of tab `tab` (0 .. 5) as the reports take them, whichever tab is in front.
     std::vector<pf::tableexport::Table> TablesOfTab(int tab) const;
@@ -372,6 +378,12 @@ private:
     // responses' tables after those of FrontTables).
     std::vector<pf::tableexport::Table> TablesInFront() const;
     std::vector<pf::tableexport::Table> FrontTables(int tab) const;
+    // The sections of the characteristic shown (the tabs from データ on), its graphs as
+    // the tabs draw them.
+    std::vector<pf::reportdocument::Section> CharacteristicSections();
+    // `take` with each characteristic shown in turn (its index), then the study, the
+    // characteristic shown and the tab in front as they were, whatever `take` throws.
+    void ForEachCharacteristic(const std::function<void(int)>& take);
     void Refuse(const QString& message);
 
     Study study_;

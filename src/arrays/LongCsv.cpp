@@ -3,6 +3,7 @@
 #include "arrays/Characteristics.h"
 #include "arrays/ClassifiedData.h"
 #include "arrays/Robust.h"
+#include "arrays/SplitPlot.h"
 #include "platform/fieldtext.h"
 
 namespace arrays {
@@ -10,15 +11,16 @@ namespace arrays {
 namespace {
 
 // The observations of one characteristic's study, run by run, under its name; a classified
-// characteristic's amounts each under its class's name, its repeat empty.
+// characteristic's amounts each under its class's name, its repetition empty.
 void AppendObservations(pf::tableexport::Table& t, const Study& s, const QString& characteristic, bool outer, bool signalColumn,
-                        bool classColumn)
+                        bool classColumn, const std::vector<std::vector<int>>& units)
 {
     const bool signal = !s.signalValues.empty();
     const bool classified = IsClassified(s.response);
     const std::vector<QString> classNames = classified ? ClassNames(s) : std::vector<QString>();
     for (int run = 1; run <= int(s.data.size()); ++run) {
         QStringList runCells = {QString::number(run)};
+        for (const std::vector<int>& u : units) runCells << QString::number(u[size_t(run - 1)]);
         for (const Factor& f : s.factors) {
             const int level = LevelOf(s, f, run);
             runCells << QString::number(level) << (size_t(level) <= f.levelValues.size() ? f.levelValues[size_t(level - 1)] : QString());
@@ -62,21 +64,25 @@ pf::tableexport::Table LongTable(const Study& s)
         signal = signal || !c.signalValues.empty();
         classes = classes || IsClassified(c.response);
     }
+    // A study in stages: the unit of each stage but the last (whose units are the runs).
+    std::vector<std::vector<int>> units;
+    for (int k = 1; k < int(s.splitStages.size()); ++k) units.push_back(UnitsOfStage(s, k));
     QStringList head = {QStringLiteral("run")};
+    for (size_t k = 1; k <= units.size(); ++k) head << QStringLiteral("unit%1").arg(k);
     for (const Factor& f : s.factors) head << f.symbol << f.symbol + QStringLiteral("_value");
     if (outer) {
         head << QStringLiteral("outer_run");
         for (const NoiseFactor& n : s.robust.outer.factors) head << n.symbol;
     }
     if (signal) head << QStringLiteral("signal");
-    head << QStringLiteral("repeat");
+    head << QStringLiteral("repetition");
     if (classes) head << QStringLiteral("class");
     head << QStringLiteral("characteristic") << QStringLiteral("value");
     t.rows.push_back(head);
     // One characteristic is named by what is analysed, as before; several by their names.
-    if (count <= 1) AppendObservations(t, s, NameOf(s.response), outer, signal, classes);
+    if (count <= 1) AppendObservations(t, s, NameOf(s.response), outer, signal, classes, units);
     else
-        for (int i = 0; i < count; ++i) AppendObservations(t, studies[size_t(i)], CharacteristicName(s, i), outer, signal, classes);
+        for (int i = 0; i < count; ++i) AppendObservations(t, studies[size_t(i)], CharacteristicName(s, i), outer, signal, classes, units);
     return t;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "arrays/ClassifiedTables.h"
 #include "arrays/Tuning.h"
 #include "platform/fieldtext.h"
 
@@ -124,9 +125,8 @@ Table AdjustmentTable(const Study& s, const std::vector<AdjustmentRow>& rows)
         out.rows.push_back({QStringLiteral("第%1水準").arg(r.level), Opt(r.second, d), Opt(r.secondHalf, d), gap,
                             Opt(r.eta), Opt(r.etaHalf), nearest == r.level ? QStringLiteral("◎") : QString()});
     }
-    const auto note = [&out](const QString& what, const QString& text) {
-        out.rows.push_back({what, text, QString(), QString(), QString(), QString(), QString()});
-    };
+    // Lines said under the table (NoteRow).
+    const auto note = [&out](const QString& text) { out.rows.push_back(NoteRow(text, out.rows.front().size())); };
     // A continuous adjustment factor: its level for the target between the two that bracket it.
     const Factor* f = FactorOf(s, s.robust.adjustment);
     if (const std::optional<analysis::InterpolatedLevel> l = InterpolatedAdjustmentOf(s, rows); l && f)
@@ -134,10 +134,9 @@ Table AdjustmentTable(const Study& s, const std::vector<AdjustmentRow>& rows)
                             QString(), QString(), QString(), InterpolatedText(*f, *l)});
     if (f && s.robust.target)
         if (const QString beyond = TargetBeyondText(*f, rows, *s.robust.target, d); !beyond.isEmpty())
-            note(QStringLiteral("目標値"), beyond);
+            note(beyond);
     if (EffectiveSecond(s) == SecondKind::LogSd)
-        note(QStringLiteral("調整する量"),
-             QStringLiteral("ln s はばらつきの量で目標値に合わせるものではないため、平均の推定値を目標値と比べます。"));
+        note(QStringLiteral("ln s はばらつきの量で目標値に合わせるものではないため、平均の推定値を目標値と比べます。"));
     return out;
 }
 

@@ -35,9 +35,9 @@ Table TwoStepTable(const Study& s, const TwoStep& t, const Anova& eta, const Ano
 // and "◎" in "目標に最も近い" for the level nearest the target; where the factor's level values
 // are numbers and two adjacent ones bracket the target, a last row "補間した水準" with the
 // interpolated value and "第2水準（150）と第3水準（200）の間を補間". The quantity is the one
-// adjusted (AdjustedStudy: the mean where ln s is shown, said in a last row "調整する量"); a
-// target that no level's prediction reaches on either side is said in a last row "目標値"
-// (TargetBeyondText).
+// adjusted (AdjustedStudy: the mean where ln s is shown, said in a line under the table); a
+// target that no level's prediction reaches on either side is said in a line under it too
+// (TargetBeyondText; the lines the table's last rows, NoteRow).
 Table AdjustmentTable(const Study& s, const std::vector<AdjustmentRow>& rows);
 
 // 内側と外側の分散分析表: as the ANOVA table ("要因", "S", "φ", "V", "F", "P値", "ρ(%)"), the

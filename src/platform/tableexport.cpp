@@ -161,13 +161,37 @@ QString MsoFormat(const QString& format)
     return out;
 }
 
-// A cell's number and format as attributes: Excel's style and Calc's value and format.
-QString NumberAttributes(const QString& cell)
+// The formats of the tables' body cells that show numbers, each once, in the order met: a
+// cell's class is "n" and its format's place.
+QStringList NumberFormats(const std::vector<Table>& tables)
 {
-    const ShownNumber n = NumberOf(cell);
+    QStringList formats;
+    for (const Table& t : tables)
+        for (size_t r = size_t(std::max(0, t.headingRows)); r < t.rows.size(); ++r)
+            for (const QString& s : t.rows[r])
+                if (const ShownNumber n = CellNumber(s); n.isNumber && !formats.contains(n.format)) formats << n.format;
+    return formats;
+}
+
+// The style sheet of the formats: a class a format.
+QString FormatClasses(const QStringList& formats)
+{
+    QString out;
+    for (qsizetype i = 0; i < formats.size(); ++i)
+        out += QStringLiteral(".n%1 { mso-number-format:\"%2\"; }\n").arg(i).arg(MsoFormat(formats[i]));
+    return out.isEmpty() ? out : QStringLiteral("<style>\n") + out + QStringLiteral("</style>");
+}
+
+// A body cell's number and format as attributes: the format's class and Excel's style,
+// Excel's value and Calc's value and format.
+QString NumberAttributes(const QString& cell, const QStringList& formats)
+{
+    const ShownNumber n = CellNumber(cell);
     if (!n.isNumber) return QString();
-    return QStringLiteral(" style=\"mso-number-format:%1\" sdval=\"%2\" sdnum=\"1033;0;%3\"")
-        .arg(Escaped(u'\'' + MsoFormat(n.format) + u'\''), QString::number(n.value, 'g', QLocale::FloatingPointShortest), Escaped(n.format));
+    const QString value = QString::number(n.value, 'g', QLocale::FloatingPointShortest);
+    return QStringLiteral(" class=\"n%1\" style=\"mso-number-format:%2\" x:num=\"%3\" sdval=\"%3\" sdnum=\"1033;0;%4\"")
+        .arg(formats.indexOf(n.format))
+        .arg(Escaped(u'\'' + MsoFormat(n.format) + u'\''), value, Escaped(n.format));
 }
 
 int WidthOf(const Table& t)
@@ -326,9 +350,24 @@ ShownNumber NumberOf(const QString& cell)
     return {true, value, format};
 }
 
+ShownNumber CellNumber(const QString& cell)
+{
+    const ShownNumber n = NumberOf(cell);
+    if (n.isNumber) return n;
+    static const QRegularExpression marked(QStringLiteral("^(.*?)( ?\\*{1,2})$"));
+    const QRegularExpressionMatch m = marked.match(cell);
+    if (!m.hasMatch()) return {};
+    ShownNumber bare = NumberOf(m.captured(1));
+    if (!bare.isNumber) return {};
+    bare.format += u'"' + m.captured(2) + u'"';
+    return bare;
+}
+
 QString Html(const std::vector<Table>& tables)
 {
-    QString out = QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>\n");
+    const QStringList formats = NumberFormats(tables);
+    QString out = QStringLiteral("<html xmlns:x=\"urn:schemas-microsoft-com:office:excel\"><head><meta charset=\"utf-8\">%1</head><body>\n")
+                      .arg(FormatClasses(formats));
     // Several tables are the parts of one table element, each under its title with an
     // empty row between them: a spreadsheet lays out the columns of separate tables on
     // one grid of their edges, and would put empty columns inside each of them.
@@ -344,10 +383,11 @@ QString Html(const std::vector<Table>& tables)
                        .arg(std::max(1, WidthOf(t)))
                        .arg(Escaped(t.title));
         for (size_t r = 0; r < t.rows.size(); ++r) {
-            const QString cell = int(r) < t.headingRows ? QStringLiteral("th") : QStringLiteral("td");
+            const bool heading = int(r) < t.headingRows;
+            const QString cell = heading ? QStringLiteral("th") : QStringLiteral("td");
             out += QStringLiteral("<tr>");
             for (const QString& s : t.rows[r])
-                out += u'<' + cell + NumberAttributes(s) + u'>' + Escaped(s) + QStringLiteral("</") + cell + u'>';
+                out += u'<' + cell + (heading ? QString() : NumberAttributes(s, formats)) + u'>' + Escaped(s) + QStringLiteral("</") + cell + u'>';
             out += QStringLiteral("</tr>\n");
         }
         if (!titled) out += QStringLiteral("</table>\n");

@@ -74,15 +74,21 @@ struct ShownNumber {
     QString format;  // in the spreadsheets' number-format codes
 };
 ShownNumber NumberOf(const QString& cell);
+// The number a cell shows as a spreadsheet takes it (the workbook and the copy's HTML):
+// NumberOf, or a number followed by the marks of a test ("*", "**", after a blank or not),
+// the marks a literal at the end of its format ("23.11**" is 23.11 in "0.00\"**\""). A text
+// that is neither is none.
+ShownNumber CellNumber(const QString& cell);
 
 // An HTML document of the tables: a table element, its heading rows of th cells, the others
 // of td cells (texts escaped, a line break as br); several tables: parts of one table
 // element, each with its title as a row of its own over its headings (one cell across
 // the part), an empty row between them, so that a spreadsheet puts each part's columns
-// side by side from the first, with no empty column inside. A cell that
-// shows a number carries it with its format for a spreadsheet that takes the table
-// (NumberOf): the style mso-number-format and the attributes sdval and sdnum, so that the
-// pasted cell computes and shows the decimals the screen shows.
+// side by side from the first, with no empty column inside. A body cell that
+// shows a number carries it with the format the workbook gives it (CellNumber) for a
+// spreadsheet that takes the table, so that the pasted cell computes and shows the decimals
+// the screen shows: the format as a class of the document's style sheet and in the cell's
+// own style (mso-number-format), the value as x:num, and both as sdval and sdnum.
 QString Html(const std::vector<Table>& tables);
 // A table as a file of comma-separated values (RFC 4180) that a reader with its defaults
 // (R's read.csv, pandas.read_csv) takes whole: UTF-8 with a byte-order mark, CR LF at the

@@ -113,19 +113,6 @@ void WriteSheet(Book& book, lxw_worksheet* sheet, const std::vector<tableexport:
 
 } // namespace
 
-tableexport::ShownNumber CellNumber(const QString& cell)
-{
-    const tableexport::ShownNumber n = tableexport::NumberOf(cell);
-    if (n.isNumber) return n;
-    static const QRegularExpression marked(QStringLiteral("^(.*?)( ?\\*{1,2})$"));
-    const QRegularExpressionMatch m = marked.match(cell);
-    if (!m.hasMatch()) return {};
-    tableexport::ShownNumber bare = tableexport::NumberOf(m.captured(1));
-    if (!bare.isNumber) return {};
-    bare.format += u'"' + m.captured(2) + u'"';
-    return bare;
-}
-
 QString SheetName(const QString& name, const std::vector<QString>& taken)
 {
     static const QRegularExpression unfit(QStringLiteral("[\\[\\]:*?/\\\\]"));

@@ -20,10 +20,8 @@ struct Sheet {
     std::vector<tableexport::Table> tables;
 };
 
-// The number a cell shows as a workbook writes it: tableexport::NumberOf, or a number
-// followed by the marks of a test ("*", "**", after a blank or not), the marks a literal
-// at the end of its format. A text that is neither is none.
-tableexport::ShownNumber CellNumber(const QString& cell);
+// The number a cell shows as a workbook writes it: tableexport::CellNumber.
+using tableexport::CellNumber;
 
 // A sheet's name as a workbook takes it: the characters it cannot hold ([]:*?/\) as "_",
 // at most 31 characters, "Sheet" for an empty one, and " (2)" .. after a name taken

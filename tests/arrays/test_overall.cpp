@@ -568,12 +568,12 @@ Study ClassesOnL4(bool withMeasured)
 }
 
 // A classified characteristic's amounts stand in the long table under their classes' names
-// (an unnamed class under its heading), the repeat empty; a measured characteristic beside
+// (an unnamed class under its heading), the repetition empty; a measured characteristic beside
 // it keeps its repeats with the class empty. Whichever characteristic is shown, the same table.
 TEST(ArraysOverall, TheLongTableNamesTheClassesOfAClassifiedCharacteristic)
 {
     const QStringList head = {QStringLiteral("run"), QStringLiteral("A"), QStringLiteral("A_value"), QStringLiteral("B"),
-                              QStringLiteral("B_value"), QStringLiteral("repeat"), QStringLiteral("class"),
+                              QStringLiteral("B_value"), QStringLiteral("repetition"), QStringLiteral("class"),
                               QStringLiteral("characteristic"), QStringLiteral("value")};
     const auto rows = [](const QString& text) {
         std::vector<QStringList> out;

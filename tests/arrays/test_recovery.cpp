@@ -79,6 +79,18 @@ protected:
         w.NewStudy();
         ASSERT_FALSE(w.changed());
     }
+    // A run killed over a typed study at the next start: the bytes of its copy, left in the
+    // folder under the number of a process that is gone, and the window's study given up.
+    QByteArray KilledOverATypedStudy()
+    {
+        recovery::Start();
+        ArraysWindow& w = TypedStudy();
+        recovery::Flush();
+        const QByteArray bytes = pf::loadFileBytes(recovery::CopyPath(QStringLiteral("arrays")));
+        Die();
+        ForgetInWindow(w);
+        return bytes;
+    }
     // The copy `bytes` left as `name` by a run that ended uncleanly, met at the next start: one
     // message that it cannot be read (returned for the test's own words), the copy moved away,
     // nothing asked and the window's study untouched.
@@ -534,12 +546,8 @@ TEST(RecoveryCopy, APartsLengthIsDigitsAloneAndNeverReadPastTheBytes)
 // The same lengths in a copy met at a start: moved aside with words, nothing asked.
 TEST_F(Recovery, ACopyWithAPartLengthNear2To63IsMovedAsideWithWords)
 {
-    recovery::Start();
-    ArraysWindow& w = TypedStudy();
-    recovery::Flush();
-    const QByteArray whole = pf::loadFileBytes(recovery::CopyPath(QStringLiteral("arrays")));
-    Die();
-    ForgetInWindow(w);
+    const QByteArray whole = KilledOverATypedStudy();
+    ArraysWindow& w = Window();
     const QString name = QStringLiteral("arrays-%1.dvrec").arg(DeadPid());
     for (const QByteArray& length : {QByteArray("9223372036854775807"), QByteArray("4611686018427387904"), QByteArray("-1"),
                                     QByteArray("+5"), QByteArray("5x")}) {
@@ -554,12 +562,8 @@ TEST_F(Recovery, ACopyWithAPartLengthNear2To63IsMovedAsideWithWords)
 // offered as one a gone run left, not passed over at every start.
 TEST_F(Recovery, ACopyNamedByANumberPastAProcessNumbersRangeIsOffered)
 {
-    recovery::Start();
-    ArraysWindow& w = TypedStudy();
-    recovery::Flush();
-    const QByteArray whole = pf::loadFileBytes(recovery::CopyPath(QStringLiteral("arrays")));
-    Die();
-    ForgetInWindow(w);
+    const QByteArray whole = KilledOverATypedStudy();
+    ArraysWindow& w = Window();
     for (const QString& f : Files()) QFile::remove(Folder() + QLatin1Char('/') + f);
     const QString name = QStringLiteral("arrays-%1.dvrec").arg(qint64(::getpid()) + (qint64(1) << 32));
     pf::saveFileAtomically(Folder() + QLatin1Char('/') + name, whole);
@@ -578,12 +582,8 @@ TEST_F(Recovery, ACopyNamedByANumberPastAProcessNumbersRangeIsOffered)
 // one the same, and the words say where.
 TEST_F(Recovery, ACopyWhoseSubfolderCannotBeMadeStaysInTheFolderAndTheWordsSayWhere)
 {
-    recovery::Start();
-    ArraysWindow& w = TypedStudy();
-    recovery::Flush();
-    const QByteArray whole = pf::loadFileBytes(recovery::CopyPath(QStringLiteral("arrays")));
-    Die();
-    ForgetInWindow(w);
+    const QByteArray whole = KilledOverATypedStudy();
+    ArraysWindow& w = Window();
     for (const QString& sub : {QStringLiteral("recovered"), QStringLiteral("unreadable")}) {
         QFile f(Folder() + QLatin1Char('/') + sub);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -683,12 +683,8 @@ TEST_F(Recovery, AFolderWhereCopiesCannotBeWrittenIsSaidOnceARun)
 // not have) is said so and left where it is for that program, not called damaged.
 TEST_F(Recovery, ACopyOfANewerProgramIsSaidAndLeftWhereItIs)
 {
-    recovery::Start();
-    ArraysWindow& w = TypedStudy();
-    recovery::Flush();
-    const QByteArray whole = pf::loadFileBytes(recovery::CopyPath(QStringLiteral("arrays")));
-    Die();
-    ForgetInWindow(w);
+    const QByteArray whole = KilledOverATypedStudy();
+    ArraysWindow& w = Window();
     recovery::Copy future = *recovery::Decode(whole).copy;
     future.road = QStringLiteral("future");
     const QByteArray cases[] = {QByteArray(whole).replace("dovrane recovery 1\n", "dovrane recovery 2\n"),
@@ -717,12 +713,8 @@ TEST_F(Recovery, ACopyOfANewerProgramIsSaidAndLeftWhereItIs)
 // holds up to 64 KB) leaves the box within the display's area and its buttons on it.
 TEST_F(Recovery, TheQuestionKeepsItsButtonsOnTheScreenWhateverTheCopysName)
 {
-    recovery::Start();
-    ArraysWindow& w = TypedStudy();
-    recovery::Flush();
-    recovery::Copy named = *recovery::Decode(pf::loadFileBytes(recovery::CopyPath(QStringLiteral("arrays")))).copy;
-    Die();
-    ForgetInWindow(w);
+    recovery::Copy named = *recovery::Decode(KilledOverATypedStudy()).copy;
+    ArraysWindow& w = Window();
     const QRect area = pf::availableArea();
     ASSERT_FALSE(area.isEmpty());
     const QString name = QStringLiteral("arrays-%1.dvrec").arg(DeadPid());

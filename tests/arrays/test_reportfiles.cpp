@@ -7,6 +7,7 @@
 // "報告書として保存(&R)..." writes the whole study as one document (HTML, ODT, PDF).
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -21,10 +22,13 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <map>
 
+#include "arrays/ArraysTables.h"
 #include "arrays/ArraysWindow.h"
 #include "arrays/Characteristics.h"
 #include "arrays/ClassifiedData.h"
+#include "arrays/SplitPlot.h"
 #include "arrays/StudyFile.h"
 #include "common/testsupport.h"
 #include "platform/commondialog.h"
@@ -37,6 +41,7 @@
 #include "robustreference.h"
 #include "shell/frm0Start.h"
 #include "tablecells.h"
+#include "weldstudy.h"
 
 using namespace arrays;
 
@@ -232,6 +237,51 @@ TEST(ArraysReportFiles, TheWorkbookShowsEveryTabsTablesAsTheWindowDoes)
     EXPECT_TRUE(found) << "LibreOffice Calc's 解析 sheet holds no ANOVA table";
 }
 
+namespace {
+
+// R's aov on the long CSV file at `path`, read in the README's lines (tests/reports/longaov.R),
+// its error strata `error`: each row of R's strata beside the window's ANOVA row of that name
+// (a stratum's Residuals the window's error row `errors` names), its φ as shown and its S in
+// the window's digits; the file's observations all read. Returns the rows compared.
+int ExpectRsStrataAsTheWindows(ArraysWindow& w, const QString& path, const QString& error, const QStringList& terms,
+                               const std::map<QString, QString>& errors, int observations)
+{
+    const QString rscript = QStandardPaths::findExecutable(QStringLiteral("Rscript"));
+    if (rscript.isEmpty()) {
+        ADD_FAILURE() << "no Rscript";
+        return 0;
+    }
+    const QStringList lines =
+        QString::fromUtf8(reportcheck::Run(rscript, QStringList{reportcheck::HereFile(QStringLiteral("longaov.R")), path, error} + terms, true))
+            .split(u'\n', Qt::SkipEmptyParts);
+    if (lines.isEmpty()) {
+        ADD_FAILURE() << "R printed nothing";
+        return 0;
+    }
+    EXPECT_EQ(lines.back().simplified(), QStringLiteral("rows %1").arg(observations));
+    int compared = 0;
+    for (const QString& line : lines) {
+        const QStringList p = line.simplified().split(u' ');
+        if (p.size() != 4) continue;
+        QString label = QString(p[1]).replace(u':', QStringLiteral("×"));
+        if (p[1] == QLatin1String("Residuals")) {
+            const auto e = errors.find(p[0]);
+            EXPECT_NE(e, errors.end()) << "stratum " << p[0].toStdString();
+            if (e == errors.end()) continue;
+            label = e->second;
+        }
+        const int row = RowOf(w.anovaGrid, label);
+        EXPECT_GE(row, 0) << label.toStdString();
+        if (row < 0) continue;
+        EXPECT_EQ(Cell(w.anovaGrid, row, 2), p[2]) << label.toStdString();
+        EXPECT_EQ(Cell(w.anovaGrid, row, 1), ShownOf(p[3].toDouble(), 3)) << label.toStdString();
+        ++compared;
+    }
+    return compared;
+}
+
+} // namespace
+
 // The long CSV file of a dynamic study with an outer array, its characteristic the mean:
 // R's aov(value ~ factors + Error(run)) gives the window's ANOVA of the mean, the factors
 // and e in the runs' stratum and e2 within them; pandas reads every observation with its
@@ -256,27 +306,11 @@ TEST(ArraysReportFiles, TheLongCsvIsModelledByRsAovAsTheWindowsAnovaAndReadByPan
     QStringList terms;
     for (const Factor& factor : s.factors) terms << factor.symbol;
     for (const Interaction& i : s.interactions) terms << i.first + u':' + i.second;
-    const QString rscript = QStandardPaths::findExecutable(QStringLiteral("Rscript"));
-    ASSERT_FALSE(rscript.isEmpty());
-    const QStringList lines = QString::fromUtf8(reportcheck::Run(rscript, QStringList{reportcheck::HereFile(QStringLiteral("longaov.R")), path} + terms, true))
-                                  .split(u'\n', Qt::SkipEmptyParts);
     int observations = 0;
     for (const auto& run : s.data) observations += int(run.size());
-    ASSERT_FALSE(lines.isEmpty());
-    EXPECT_EQ(lines.back().simplified(), QStringLiteral("rows %1").arg(observations));
-    // Each row of R's strata beside the window's row of that name.
-    int compared = 0;
-    for (const QString& line : lines) {
-        const QStringList p = line.simplified().split(u' ');
-        if (p.size() != 4) continue;
-        const QString label = p[1] == QLatin1String("Residuals") ? (p[0] == QLatin1String("run") ? QStringLiteral("e") : QStringLiteral("e2"))
-                                                                 : QString(p[1]).replace(u':', QStringLiteral("×"));
-        const int row = RowOf(w.anovaGrid, label);
-        ASSERT_GE(row, 0) << label.toStdString();
-        EXPECT_EQ(Cell(w.anovaGrid, row, 2), p[2]) << label.toStdString();
-        EXPECT_EQ(Cell(w.anovaGrid, row, 1), ShownOf(p[3].toDouble(), 3)) << label.toStdString();
-        ++compared;
-    }
+    const int compared = ExpectRsStrataAsTheWindows(w, path, QStringLiteral("run"), terms,
+                                                    {{QStringLiteral("run"), QStringLiteral("e")}, {QStringLiteral("Within"), QStringLiteral("e2")}},
+                                                    observations);
     EXPECT_EQ(compared, int(terms.size()) + 2);
 
     // pandas with its defaults: the columns named, a row an observation, the values numbers.
@@ -287,7 +321,7 @@ TEST(ArraysReportFiles, TheLongCsvIsModelledByRsAovAsTheWindowsAnovaAndReadByPan
     for (const Factor& factor : s.factors) want << factor.symbol << factor.symbol + QStringLiteral("_value");
     want << QStringLiteral("outer_run");
     for (const NoiseFactor& n : s.robust.outer.factors) want << n.symbol;
-    want << QStringLiteral("signal") << QStringLiteral("repeat") << QStringLiteral("characteristic") << QStringLiteral("value");
+    want << QStringLiteral("signal") << QStringLiteral("repetition") << QStringLiteral("characteristic") << QStringLiteral("value");
     EXPECT_EQ(names, want);
     const QJsonArray rows = read[QStringLiteral("rows")].toArray();
     ASSERT_EQ(rows.size(), observations);
@@ -297,6 +331,48 @@ TEST(ArraysReportFiles, TheLongCsvIsModelledByRsAovAsTheWindowsAnovaAndReadByPan
         EXPECT_EQ(r[0].toString(), QStringLiteral("N:1"));
         EXPECT_EQ(r[r.size() - 1].toString(), QStringLiteral("N:") + QString::number(*s.data[0][size_t(k)], 'g', 15)) << k;
     }
+}
+
+// The long CSV file of a split-plot L8 (A, B in the first stage; C, D, A×C in the second;
+// two observations a run): the first stage's unit a column of its own, on which R's aov with
+// Error(unit1/run) gives the window's stage errors e1 and e2 and the repetitions' e3; no
+// column is named by a word R keeps for itself ("repeat").
+TEST(ArraysReportFiles, TheLongCsvOfAStudyInStagesGivesRsStrataAsTheWindowsStageErrors)
+{
+    Study s = NewStudy(ArrayId::L8, 2);
+    for (const auto& [symbol, column] : std::vector<std::pair<char, int>>{{'A', 1}, {'B', 2}, {'C', 4}, {'D', 6}}) {
+        Factor f;
+        f.symbol = QString(QChar(symbol));
+        f.columns = {column};
+        f.levels = 2;
+        f.levelValues.assign(2, QString());
+        ASSERT_EQ(AssignFactor(s, f), QString());
+    }
+    ASSERT_EQ(AddInteraction(s, QStringLiteral("A"), QStringLiteral("C")), QString());
+    const std::vector<double> y = {16.5, 16.0, 14.7, 14.7, 18.9, 18.9, 16.2, 15.7, 19.7, 20.0, 16.9, 17.3, 21.9, 21.2, 21.0, 21.3};
+    for (size_t run = 0; run < 8; ++run) s.data[run] = {y[2 * run], y[2 * run + 1]};
+    ASSERT_EQ(SetSplitStages(s, {2, 3}), QString());
+    QTemporaryDir dir;
+    ArraysWindow& w = OpenStudy(dir, s);
+    w.tabs->setCurrentIndex(3);
+    const QString path = dir.filePath(QStringLiteral("long.csv"));
+    pf::FileDialogScript::answer(path);
+    w.longCsvAction->trigger();
+    ASSERT_TRUE(QFile::exists(path));
+    testsupport::keepForLooking(path);
+    const QStringList terms = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("A:C")};
+    const int compared = ExpectRsStrataAsTheWindows(
+        w, path, QStringLiteral("unit1/run"), terms,
+        {{QStringLiteral("unit1"), QStringLiteral("e1")}, {QStringLiteral("unit1:run"), QStringLiteral("e2")}, {QStringLiteral("Within"), QStringLiteral("e3")}},
+        16);
+    EXPECT_EQ(compared, int(terms.size()) + 3);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readLine().startsWith("\xEF\xBB\xBFrun,unit1,A,A_value,B,B_value,C,C_value,D,D_value,repetition,characteristic,value"));
+    // The first stage's units: the runs that share the levels of columns 1 to 3.
+    const QStringList second = QString::fromUtf8(f.readLine()).trimmed().split(u',');
+    ASSERT_GE(second.size(), 2);
+    EXPECT_EQ(second[1], QStringLiteral("1"));
 }
 
 // The long CSV file of an L8 study of two characteristics, a measured one (寸法, two
@@ -341,7 +417,7 @@ TEST(ArraysReportFiles, TheLongCsvOfClassesReadsBackInRAsTheRunsCounts)
     const QStringList lines =
         QString::fromUtf8(reportcheck::Run(rscript, QStringList{reportcheck::HereFile(QStringLiteral("longclasses.R")), path, QStringLiteral("外観")} + classes, true))
             .split(u'\n', Qt::SkipEmptyParts);
-    QStringList want = {QStringLiteral("columns run A A_value B B_value C C_value repeat class characteristic value"),
+    QStringList want = {QStringLiteral("columns run A A_value B B_value C C_value repetition class characteristic value"),
                         QStringLiteral("repeats 16"), QStringLiteral("classes 32")};
     for (size_t r = 0; r < counts.size(); ++r) {
         QStringList line = {QStringLiteral("run"), QString::number(r + 1)};
@@ -351,6 +427,83 @@ TEST(ArraysReportFiles, TheLongCsvOfClassesReadsBackInRAsTheRunsCounts)
     QStringList read;
     for (const QString& l : lines) read << l.simplified();
     EXPECT_EQ(read, want);
+}
+
+// A study of three characteristics (the weld study: 強度, ビード幅, スパッタ): the report
+// offers the plan, a section a characteristic titled by its name, then 総合評価; each
+// section holds its own characteristic's data, and its ANOVA and prediction as the window
+// shows them when that characteristic is shown, in the characteristics' order, and the workbook a sheet
+// a characteristic so; the characteristic shown, the tab in front and the study stay.
+TEST(ArraysReportFiles, EveryCharacteristicHasItsSectionAndItsSheet)
+{
+    QTemporaryDir dir;
+    ArraysWindow& w = OpenStudy(dir, arraystest::WeldStudy());
+    const int count = CharacteristicCount(w.study());
+    ASSERT_EQ(count, 3);
+    QStringList names;
+    std::vector<std::vector<documentcheck::Rows>> grids(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        // The box of the data tab shows the characteristic.
+        w.tabs->setCurrentIndex(2);
+        w.characteristicBox->setCurrentIndex(i);
+        ASSERT_EQ(w.study().characteristics.shown, i);
+        names << CharacteristicName(w.study(), i);
+        // The data as the tables of the data tab give them (its grid shows them otherwise).
+        grids[size_t(i)].push_back(DataTable(CharacteristicStudy(w.study(), i)).rows);
+        for (const auto& [tab, g] : std::vector<std::pair<int, const QTableWidget*>>{{3, w.anovaGrid}, {4, w.predictionGrid}}) {
+            w.tabs->setCurrentIndex(tab);
+            if (g->rowCount() > 0) grids[size_t(i)].push_back(ShownRows(g));
+        }
+        ASSERT_EQ(grids[size_t(i)].size(), 3u) << i;
+    }
+    // The ANOVA tables differ: each section's own is told apart.
+    ASSERT_NE(grids[0][1], grids[1][1]);
+    ASSERT_NE(grids[0][0], grids[1][0]);
+    w.tabs->setCurrentIndex(2);
+    w.characteristicBox->setCurrentIndex(1);
+    const Study before = w.study();
+
+    QStringList offered;
+    studyreport::answerScript = [&](const studyreport::Options& o, const QStringList& sections) {
+        offered = sections;
+        return std::optional<studyreport::Options>(o);
+    };
+    const QString path = dir.filePath(QStringLiteral("report.html"));
+    pf::FileDialogScript::answer(path);
+    w.reportAction->trigger();
+    studyreport::answerScript = nullptr;
+    ASSERT_TRUE(QFile::exists(path));
+    testsupport::keepForLooking(path);
+    EXPECT_EQ(offered, QStringList{QStringLiteral("直交表と割り付け")} + names + QStringList{QStringLiteral("総合評価")});
+    const QJsonObject o = reportcheck::Python(QStringLiteral("report-html"), path).object();
+    const std::vector<documentcheck::Rows> tables = documentcheck::TablesOf(o[QStringLiteral("tables")].toArray());
+    // Each characteristic's tables, after the one before it.
+    size_t from = 0;
+    for (int i = 0; i < count; ++i)
+        for (const documentcheck::Rows& g : grids[size_t(i)]) {
+            const auto at = std::find_if(tables.begin() + std::ptrdiff_t(from), tables.end(),
+                                         [&g](const documentcheck::Rows& t) { return documentcheck::Holds({t}, g); });
+            EXPECT_NE(at, tables.end()) << names[i].toStdString() << ": " << g.front().join(' ').toStdString();
+            if (at != tables.end()) from = size_t(at - tables.begin());
+        }
+    EXPECT_EQ(w.study(), before);
+    EXPECT_EQ(w.characteristicBox->currentIndex(), 1);
+    EXPECT_EQ(w.tabs->currentIndex(), 2);
+    EXPECT_FALSE(w.changed());
+
+    const QString book = dir.filePath(QStringLiteral("study.xlsx"));
+    pf::FileDialogScript::answer(book);
+    w.bookAction->trigger();
+    ASSERT_TRUE(QFile::exists(book));
+    const std::map<QString, SheetRows> sheets = ReadBook(book);
+    for (int i = 0; i < count; ++i) {
+        const auto sheet = sheets.find(names[i]);
+        ASSERT_NE(sheet, sheets.end()) << names[i].toStdString();
+        for (const documentcheck::Rows& g : grids[size_t(i)])
+            EXPECT_EQ(FindGrid(sheet->second, g, true).differing, 0) << names[i].toStdString() << ": " << g.front().join(' ').toStdString();
+    }
+    EXPECT_TRUE(sheets.count(QStringLiteral("総合評価")));
+    EXPECT_EQ(w.study(), before);
 }
 
 // "報告書として保存(&R)..." of a robust-design study in each format: every table of every tab

@@ -4,10 +4,20 @@
 // interpolated between its level values.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include "arrays/ArraysWindow.h"
 #include "arrays/Overall.h"
 #include "arrays/RobustTables.h"
 #include "arrays/StudyFile.h"
 #include "arrays/Tuning.h"
+#include "platform/commondialog.h"
+#include "platform/msgbox.h"
+#include "shell/frm0Start.h"
 
 namespace {
 
@@ -146,7 +156,7 @@ TEST(ArraysTuning, AdjustmentEstimatesWithLimitsAndTheInterpolatedLevel)
     const Table far = AdjustmentTable(beyond, rows);
     ASSERT_EQ(far.rows.size(), 5u);
     EXPECT_EQ(far.rows[4].join(QLatin1Char('|')).toStdString(),
-              "目標値|目標値 30 は調整因子 D のどの水準の推定値（25.77〜27.61）にも届きません。|||||");
+              "目標値 30 は調整因子 D のどの水準の推定値（25.77〜27.61）にも届きません。||||||");
 }
 
 // ln s chosen as the second characteristic and C, D, E pooled in its ANOVA: the mean keeps its
@@ -185,7 +195,7 @@ TEST(ArraysTuning, WithLogSdTheAdjustmentIsOfTheMeanByItsOwnPooling)
     EXPECT_EQ(table.rows[4][0].toStdString(), "補間した水準");
     EXPECT_EQ(table.rows[4][1].toStdString(), "151.9907");
     EXPECT_EQ(table.rows[5].join(QLatin1Char('|')).toStdString(),
-              "調整する量|ln s はばらつきの量で目標値に合わせるものではないため、平均の推定値を目標値と比べます。|||||");
+              "ln s はばらつきの量で目標値に合わせるものではないため、平均の推定値を目標値と比べます。||||||");
 
     // 総合評価's loss: μ̂ and η̂ each of its own model, ln s's pooling none of theirs.
     s.robust.adjustment.clear();
@@ -198,6 +208,40 @@ TEST(ArraysTuning, WithLogSdTheAdjustmentIsOfTheMeanByItsOwnPooling)
     Near(p.second.mean, 21.399583333333339, "mu");
     Near(p.main.mean, 36.015179476996579, "eta");
     Near(CharacteristicLoss(s, all[0], lv).perUnit, 54.859072156123887, "loss");
+}
+
+// The window's 推定と確認 tab shows the same: with ln s pooled of C, D, E and shown, 調整 is of
+// the mean (R's estimates), ◎ at its level nearest the target, and says so under its table.
+TEST(ArraysTuning, TheWindowAdjustsTheMeanWhereLnSIsShown)
+{
+    Study s = TuningStudy(SecondKind::LogSd);
+    for (const char* label : {"C", "D", "E"}) ToggleSecondPooling(s, QString::fromLatin1(label));
+    s.robust.adjustment = QStringLiteral("D");
+    s.robust.target = 21.5;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tuning.txt"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(StudyImage(s));
+    f.close();
+    frm0Start->Show();
+    frm0Start->cmdArrays.Click();
+    ArraysWindow& w = Window();
+    pf::DialogScript::clear();
+    pf::DialogScript::answer(pf::vbNo);
+    pf::FileDialogScript::answer(path);
+    w.openAction->trigger();
+    pf::DialogScript::clear();
+    ASSERT_EQ(w.study(), s);
+    w.tabs->setCurrentIndex(4);
+    ASSERT_EQ(w.adjustGrid->rowCount(), 4);
+    EXPECT_EQ(w.adjustGrid->horizontalHeaderItem(1)->text().toStdString(), "平均の推定値");
+    const char* means[] = {"19.56", "21.40", "23.92"};
+    for (int l = 0; l < 3; ++l) EXPECT_EQ(w.adjustGrid->item(l, 1)->text().toStdString(), means[l]);
+    EXPECT_EQ(w.adjustGrid->item(1, 6)->text().toStdString(), "◎");
+    EXPECT_FALSE(w.adjustNote->isHidden());
+    EXPECT_EQ(w.adjustNote->text().toStdString(),
+              "ln s はばらつきの量で目標値に合わせるものではないため、平均の推定値を目標値と比べます。");
 }
 
 TEST(ArraysTuning, LogSdKeptInTheFile)

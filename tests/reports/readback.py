@@ -6,9 +6,11 @@ and prints what it found as JSON on standard output.
   readback.py csv FILE    a CSV file (UTF-8 with its byte-order mark, RFC 4180): a list of rows
   readback.py html FILE   the clipboard's HTML: a list of tables, each {"caption", "rows",
                           "heads", "attrs"} with a list per row of its cells, of whether
-                          each is a th, and of each cell's attributes (style, sdval,
-                          sdnum, colspan) with the style's mso-number-format read as CSS
-                          reads a string (its escapes undone) into "mso"
+                          each is a th, and of each cell's attributes (style, class, x:num,
+                          sdval, sdnum, colspan) with the style's mso-number-format read as
+                          CSS reads a string (its escapes undone) into "mso", and the
+                          mso-number-format of the cell's class in the document's style
+                          sheet so read into "class-mso"
   readback.py pandas FILE a CSV file read by pandas.read_csv with its defaults: {"names",
                           "rows"}, each cell "N:" and its number, "S:" and its text, or "NA"
   readback.py pandas-files FILE...  several CSV files so, read by one process (pandas takes
@@ -92,12 +94,20 @@ def placed_texts(element, ns, transform=(1, 0, 0, 1, 0, 0)):
     return out
 
 
-def cell_attributes(attrs):
-    out = {k: v for k, v in attrs.items() if k in ('style', 'sdval', 'sdnum', 'colspan')}
+def cell_attributes(attrs, classes):
+    out = {k: v for k, v in attrs.items() if k in ('style', 'class', 'x:num', 'sdval', 'sdnum', 'colspan')}
     m = re.search(r"mso-number-format:\s*(['\"])(.*?)\1\s*(;|$)", attrs.get('style') or '')
     if m:
         out['mso'] = css_string(m.group(2))
+    if attrs.get('class') in classes:
+        out['class-mso'] = classes[attrs['class']]
     return out
+
+
+def style_classes(sheet):
+    """The mso-number-format of each class rule of a style sheet, read as CSS reads it."""
+    return {m.group(1): css_string(m.group(3))
+            for m in re.finditer(r"\.([\w-]+)\s*\{\s*mso-number-format:\s*(['\"])(.*?)\2\s*;?\s*\}", sheet)}
 
 
 def pandas_cells(path):
@@ -124,9 +134,13 @@ class Tables(HTMLParser):
         self.tables = []
         self.cell = None
         self.caption = None
+        self.sheet = None
+        self.classes = {}
 
     def handle_starttag(self, tag, attrs):
-        if tag == 'table':
+        if tag == 'style':
+            self.sheet = []
+        elif tag == 'table':
             self.tables.append({'caption': '', 'rows': [], 'heads': [], 'attrs': []})
         elif tag == 'tr' and self.tables:
             self.tables[-1]['rows'].append([])
@@ -135,14 +149,17 @@ class Tables(HTMLParser):
         elif tag in ('td', 'th') and self.tables and self.tables[-1]['rows']:
             self.cell = []
             self.tables[-1]['heads'][-1].append(tag == 'th')
-            self.tables[-1]['attrs'][-1].append(cell_attributes(dict(attrs)))
+            self.tables[-1]['attrs'][-1].append(cell_attributes(dict(attrs), self.classes))
         elif tag == 'br' and self.cell is not None:
             self.cell.append('\n')
         elif tag == 'caption':
             self.caption = []
 
     def handle_endtag(self, tag):
-        if tag in ('td', 'th') and self.cell is not None:
+        if tag == 'style' and self.sheet is not None:
+            self.classes.update(style_classes(''.join(self.sheet)))
+            self.sheet = None
+        elif tag in ('td', 'th') and self.cell is not None:
             self.tables[-1]['rows'][-1].append(''.join(self.cell))
             self.cell = None
         elif tag == 'caption' and self.caption is not None:
@@ -150,7 +167,9 @@ class Tables(HTMLParser):
             self.caption = None
 
     def handle_data(self, data):
-        if self.cell is not None:
+        if self.sheet is not None:
+            self.sheet.append(data)
+        elif self.cell is not None:
             self.cell.append(data)
         elif self.caption is not None:
             self.caption.append(data)

@@ -6,6 +6,7 @@
 // columns they stand over; several tables each under its title.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QJsonObject>
 #include <QStandardPaths>
 #include <QFile>
@@ -15,6 +16,8 @@
 
 #include "platform/flexgrid.h"
 #include "platform/tableexport.h"
+#include "platform/workbook.h"
+#include "documentcheck.h"
 #include "reportsupport.h"
 
 namespace {
@@ -183,10 +186,10 @@ TEST(TableExport, SeveralTablesKeepTheirOwnColumnsInASpreadsheet)
         while (!expected.isEmpty() && expected.back().isEmpty()) expected.removeLast();
         ASSERT_EQ(got.size(), expected.size()) << lines[qsizetype(r)].toStdString();
         for (qsizetype c = 0; c < got.size(); ++c) {
-            bool number = false;
-            const double v = expected[c].toDouble(&number);
-            if (number) {
-                EXPECT_EQ(got[c].toDouble(), v) << lines[qsizetype(r)].toStdString();
+            // A number, an F with its mark too, is Calc's number.
+            const pf::tableexport::ShownNumber n = pf::tableexport::CellNumber(expected[c]);
+            if (n.isNumber) {
+                EXPECT_EQ(got[c].toDouble(), n.value) << lines[qsizetype(r)].toStdString();
             } else {
                 EXPECT_EQ(got[c], expected[c]) << lines[qsizetype(r)].toStdString();
             }
@@ -259,20 +262,22 @@ TEST(TableExport, NumbersAndTheirShownFormats)
     }
 }
 
-// Pasted into a spreadsheet, a number keeps its shown decimals and a ± value computes: each
-// number cell of the HTML carries its value and format for Excel (the style's
-// mso-number-format, read as CSS reads it) and for Calc (sdval, sdnum); a text carries none.
+// Pasted into a spreadsheet, a number keeps its shown decimals and a ± value and an F with
+// its mark compute: each number cell of the HTML carries the value and the format the
+// workbook gives it, for Excel (x:num, the style's mso-number-format read as CSS reads it,
+// and the same format as the cell's class in the style sheet) and for Calc (sdval, sdnum);
+// a text and a heading carry none.
 TEST(TableExport, HtmlNumbersCarryTheirValueAndFormat)
 {
     pf::FlexGridModel g;
     g.setRows(3);
-    g.setCols(5);
+    g.setCols(7);
     g.setFixedRows(1);
-    const QStringList cells[] = {{"水準", "工程平均", "信頼限界", "寄与率", "実験"},
-                                 {"A1", "503.00", "±9.65", "1.2E-05", "007"},
-                                 {"A2", "-12", "±0.5", "", "a"}};
+    const QStringList cells[] = {{"水準", "工程平均", "信頼限界", "寄与率", "実験", "F", "平均"},
+                                 {"A1", "503.00", "±9.65", "1.2E-05", "007", "23.11**", "42.4600"},
+                                 {"A2", "-12", "±0.5", "", "a", "4.50 *", "0.0000"}};
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 5; ++c) g.setTextMatrix(r, c, cells[r][c]);
+        for (int c = 0; c < 7; ++c) g.setTextMatrix(r, c, cells[r][c]);
     QTemporaryDir dir;
     const std::vector<HtmlTable> html = PythonHtml(
         Keep(dir.path(), "t.html", pf::tableexport::Html({pf::tableexport::GridTable(g, QStringLiteral("表"))}).toUtf8()));
@@ -283,19 +288,60 @@ TEST(TableExport, HtmlNumbersCarryTheirValueAndFormat)
         const char* sdval;
         const char* format;
     };
-    const Want wants[] = {{1, 1, "503", "0.00"}, {1, 2, "9.65", "\"±\"0.00"}, {1, 3, "1.2e-05", "0.0E+00"},
-                          {2, 1, "-12", "0"},    {2, 2, "0.5", "\"±\"0.0"}};
+    const Want wants[] = {{1, 1, "503", "0.00"},     {1, 2, "9.65", "\"±\"0.00"}, {1, 3, "1.2e-05", "0.0E+00"},
+                          {1, 5, "23.11", "0.00\"**\""}, {1, 6, "42.46", "0.0000"},  {2, 1, "-12", "0"},
+                          {2, 2, "0.5", "\"±\"0.0"},  {2, 5, "4.5", "0.00\" *\""},  {2, 6, "0", "0.0000"}};
     for (const Want& w : wants) {
         SCOPED_TRACE(cells[w.row][w.col].toStdString());
         const QJsonObject a = html[0].attrs[size_t(w.row)][size_t(w.col)];
         EXPECT_DOUBLE_EQ(a[QStringLiteral("sdval")].toString().toDouble(), QString::fromUtf8(w.sdval).toDouble());
+        EXPECT_DOUBLE_EQ(a[QStringLiteral("x:num")].toString().toDouble(), QString::fromUtf8(w.sdval).toDouble());
         EXPECT_EQ(a[QStringLiteral("mso")].toString(), QString::fromUtf8(w.format));
+        EXPECT_EQ(a[QStringLiteral("class-mso")].toString(), QString::fromUtf8(w.format));
         EXPECT_EQ(a[QStringLiteral("sdnum")].toString(), QStringLiteral("1033;0;") + QString::fromUtf8(w.format));
+        // The workbook's format of the same cell.
+        EXPECT_EQ(pf::workbook::CellNumber(cells[w.row][w.col]).format, QString::fromUtf8(w.format));
     }
     // The shown texts stay the cells'; texts, headings and empty cells carry no number.
     EXPECT_EQ(html[0].rows[1].join('|'), cells[1].join('|'));
-    for (const auto& [row, col] : {std::pair{0, 1}, {1, 0}, {1, 4}, {2, 3}, {2, 4}})
+    for (const auto& [row, col] : {std::pair{0, 1}, {0, 5}, {1, 0}, {1, 4}, {2, 3}, {2, 4}})
         EXPECT_TRUE(html[0].attrs[size_t(row)][size_t(col)].isEmpty()) << row << " " << col;
+}
+
+// LibreOffice Calc takes the copy's numbers as numbers: read as its paste reads HTML (its
+// HTML import), the F with its mark and the ± value are numbers, not texts; read as a web
+// page (its web query, which takes the style sheet's formats), 42.4600 and 0.0000 keep the
+// decimals the screen shows.
+TEST(TableExport, CalcTakesTheCopysNumbersWithTheirDecimals)
+{
+    Table t;
+    t.title = QStringLiteral("分散分析表");
+    t.rows = {{"要因", "S", "F", "平均", "限界"}, {"A", "42.4600", "23.11**", "0.0000", "±9.65"}};
+    QTemporaryDir dir;
+    const QString file = Keep(dir.path(), "copy.html", pf::tableexport::Html({t}).toUtf8());
+    const QString soffice = documentcheck::Soffice();
+    if (soffice.isEmpty()) return;
+    const QString out = dir.filePath(QStringLiteral("calc"));
+    reportcheck::Run(soffice, {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
+                               QStringLiteral("--headless"), QStringLiteral("--infilter=HTML (StarCalc)"),
+                               QStringLiteral("--convert-to"), QStringLiteral("fods"), QStringLiteral("--outdir"), out, file});
+    QFile fods(QDir(out).filePath(QStringLiteral("copy.fods")));
+    ASSERT_TRUE(fods.open(QIODevice::ReadOnly));
+    const QString xml = QString::fromUtf8(fods.readAll());
+    for (const char* value : {"42.46", "23.11", "0", "9.65"})
+        EXPECT_TRUE(xml.contains(QStringLiteral("office:value-type=\"float\" office:value=\"%1\"").arg(QString::fromUtf8(value))))
+            << value;
+    reportcheck::Run(soffice, {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
+                               QStringLiteral("--headless"), QStringLiteral("--infilter=calc_HTML_WebQuery"),
+                               QStringLiteral("--convert-to"), QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true,false,false,-1"),
+                               QStringLiteral("--outdir"), out, file});
+    // Calc names the file of each sheet "copy-<sheet>.csv"; the copy is one sheet.
+    const QStringList written = QDir(out).entryList({QStringLiteral("copy*.csv")}, QDir::Files);
+    ASSERT_EQ(written.size(), 1) << written.join(' ').toStdString();
+    QFile csv(QDir(out).filePath(written.front()));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QString shown = QString::fromUtf8(csv.readAll());
+    EXPECT_TRUE(shown.contains(QStringLiteral("42.4600")) && shown.contains(QStringLiteral("0.0000"))) << shown.toStdString();
 }
 
 // A table's CSV file opens with R's read.csv and pandas.read_csv and nothing but their
