@@ -475,8 +475,10 @@ void ReadCharacteristics(Lines& in, Study& s)
         if (a0) ch.loss = analysis::LossData{d0.value_or(0), *a0, Optional(in, c[5]), Optional(in, c[6])};
         if (i > 0) ReadCharacteristicLayout(in, s, ch);
         const std::optional<analysis::LossKind> kind = LossKindOf(i > 0 ? ch.response : s.response);
+        // A0 without Δ0 (％データ's, kept where its kind changed since) is checked as A0 alone.
+        const std::optional<analysis::LossKind> checked = d0 ? kind : std::optional(analysis::LossKind::Percent);
         if (ch.loss)
-            if (const QString refusal = LossDataRefusal(*ch.loss, kind); !refusal.isEmpty()) throw Refusal{line, refusal};
+            if (const QString refusal = LossDataRefusal(*ch.loss, checked); !refusal.isEmpty()) throw Refusal{line, refusal};
         if (ch.loss && (ch.loss->upperDelta0 || ch.loss->upperA0) && !(kind && analysis::HasTwoSides(*kind)))
             throw Refusal{line, QStringLiteral("上側の Δ0、A0 は望目の特性だけに入力できます。")};
         if (const QString refusal = TargetRefusal(i > 0 ? ch.response : s.response, ch.target); !refusal.isEmpty())

@@ -292,6 +292,15 @@ TEST(ArraysOverall, EachKindsLossDataAndItsCoefficients)
     const StudyOrRefusal back = ParseStudy(StudyImage(percent), QStringLiteral("percent.txt"));
     ASSERT_TRUE(back.study) << back.refusal.toStdString();
     EXPECT_EQ(*back.study, percent);
+    // Its kind changed since: the loss has no Δ0 and says so, and the file still reads back.
+    Study changed = percent;
+    changed.response = Response::Smaller;
+    KeepShown(changed);
+    const std::vector<CharacteristicAnalysis> smaller = AnalyseCharacteristics(changed);
+    EXPECT_EQ(CharacteristicLoss(changed, smaller[0], changed.newLevels).refusal.toStdString(), "損失のデータ（Δ0）がありません。");
+    const StudyOrRefusal read = ParseStudy(StudyImage(changed), QStringLiteral("smaller.txt"));
+    ASSERT_TRUE(read.study) << read.refusal.toStdString();
+    EXPECT_EQ(*read.study, changed);
     EXPECT_EQ(SetLossData(s, 2, analysis::LossData{0, 500, {}, {}}).toStdString(), "Δ0 は 0 より大きい値にしてください。");
     // k past a double's range either way, refused by its formula.
     const struct {
