@@ -8,45 +8,14 @@
 #
 #   Rscript tools/split_plot_reference.R
 #
-# The arrays are built here from their basic columns (the runs in the order of the full
-# factorial of X1, X2, ..., X1 the slowest): the 2-level column j is the sum mod 2 of the
-# basic columns of j's bits (bit 0 X1); the 3-level columns in the standard order, X1, X2,
-# X1+X2, 2X1+X2, X3, X1+X3, 2X1+X3, X2+X3, X1+X2+X3, 2X1+X2+X3, 2X2+X3, X1+2X2+X3, 2X1+2X2+X3.
-# A stage's units are the runs that share the levels of every column of the stages up to it.
-#
-# The pooling: each stage's error against the repetitions' (without repetitions every stage
-# but the last against the last stage's) at 5 %; a significant stage with the stages before
-# it not yet taken tests against the sum of their errors; the stages after the last
-# significant one pool with the repetitions. Limits: ±√(Σ_k qf(0.95, 1, φe_k)·Ve_k/n_ek),
-# 1/n_e1 = (1 + Σφ stage 1's terms)/N, 1/n_ek = Σφ stage k's terms / N; a confirmation of r
-# adds to each 1/n_ek its share (its Σφ of all the terms') of 1/r.
+# The arrays, each stage's units and the pooling of the stages' errors: tools/split_strata.R.
+# Limits: ±√(Σ_k qf(0.95, 1, φe_k)·Ve_k/n_ek), 1/n_e1 = (1 + Σφ stage 1's terms)/N,
+# 1/n_ek = Σφ stage k's terms / N; a confirmation of r adds to each 1/n_ek its share (its
+# Σφ of all the terms') of 1/r.
 options(digits = 17)
 set.seed(20261218)
 
-two_level <- function(p) {
-  runs <- 2^p
-  x <- sapply(1:p, function(m) (0:(runs - 1)) %/% 2^(p - m) %% 2)
-  sapply(1:(runs - 1), function(j) {
-    bits <- as.integer(intToBits(j))[1:p]
-    (x %*% bits) %% 2 + 1
-  })
-}
-three_level <- function(p) {
-  runs <- 3^p
-  x <- sapply(1:p, function(m) (0:(runs - 1)) %/% 3^(p - m) %% 3)
-  vecs <- list()
-  for (k in 1:p) {
-    v <- rep(0, p); v[k] <- 1; vecs[[length(vecs) + 1]] <- v
-    if (k > 1) for (n in 1:(3^(k - 1) - 1)) {
-      w <- rep(0, p); w[k] <- 1
-      w[1:(k - 1)] <- (n %/% 3^(0:(k - 2))) %% 3
-      vecs[[length(vecs) + 1]] <- w
-    }
-  }
-  sapply(vecs, function(v) (x %*% v) %% 3 + 1)
-}
-
-units_of <- function(arr, cols) as.integer(factor(apply(arr[, cols, drop = FALSE], 1, paste, collapse = "")))
+source(file.path(dirname(sub("^--file=", "", grep("^--file=", commandArgs(FALSE), value = TRUE)[1])), "split_strata.R"))
 
 # One case: the array, the factors' columns, the interactions, the stages (columns of each,
 # last stage's end the array's), n a run, the data, the levels of the estimate.
@@ -76,20 +45,7 @@ run_case <- function(name, arr, factors, inters, stage_cols, n, y, levels, confi
   rep_err <- if (n >= 2) { tab <- s[[K + 1]][[1]]; c(S = tab["Residuals", "Sum Sq"], df = tab["Residuals", "Df"]) } else NULL
   for (k in 1:K) cat(sprintf("e%d S %.17g df %d\n", k, err[[k]]["S"], err[[k]]["df"]))
   if (!is.null(rep_err)) cat(sprintf("e%d S %.17g df %d\n", K + 1, rep_err["S"], rep_err["df"]))
-  V <- function(e) if (e["df"] > 0) e["S"] / e["df"] else 0
-  sig <- rep(FALSE, K)
-  against <- if (!is.null(rep_err) && V(rep_err) != 0) rep_err else NULL
-  for (k in 1:K) {
-    b <- if (!is.null(against)) against else if (k < K) err[[K]] else NULL
-    if (is.null(b) || err[[k]]["df"] == 0 || V(err[[k]]) == 0 || V(b) == 0) next
-    sig[k] <- V(err[[k]]) / V(b) > qf(0.95, err[[k]]["df"], b["df"])
-  }
-  final <- vector("list", K); prev <- 0
-  for (c in 1:K) if (sig[c]) {
-    tot <- Reduce(`+`, err[(prev + 1):c]); for (k in (prev + 1):c) final[[k]] <- tot; prev <- c }
-  if (prev < K) {
-    tot <- Reduce(`+`, err[(prev + 1):K]); if (!is.null(against)) tot <- tot + against
-    for (k in (prev + 1):K) final[[k]] <- tot }
+  final <- pooled_errors(err, rep_err)
   for (k in 1:K) cat(sprintf("stage %d error S %.17g df %d\n", k, final[[k]]["S"], final[[k]]["df"]))
   for (t in terms) {
     k <- stage_of(t); tab <- s[[k]][[1]]; row <- tab[trimws(rownames(tab)) == t, ]

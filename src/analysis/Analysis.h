@@ -93,6 +93,8 @@ struct Anova {
     std::optional<double> Ve;     // the error that tests the rows, its variance
     int errorDf = 0;              //   and degrees of freedom
     QString refusal;
+    // What the table says beside it, a line each (the stages of a split study).
+    std::vector<QString> notes;
     bool ok() const { return refusal.isEmpty(); }
     const AnovaRow* row(const QString& label) const;
 };

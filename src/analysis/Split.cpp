@@ -2,8 +2,10 @@
 // stage, and the limits of an estimate over the stages.
 #include "analysis/Split.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace analysis {
 
@@ -12,6 +14,14 @@ int SplitDesign::stageOf(const QString& term) const
     for (size_t k = 0; k < stages.size(); ++k)
         if (std::find(stages[k].terms.begin(), stages[k].terms.end(), term) != stages[k].terms.end()) return int(k) + 1;
     return 0;
+}
+
+std::vector<int> SplitDesign::stagesOf(const QString& term) const
+{
+    std::vector<int> out;
+    for (size_t k = 0; k < stages.size(); ++k)
+        if (std::find(stages[k].terms.begin(), stages[k].terms.end(), term) != stages[k].terms.end()) out.push_back(int(k) + 1);
+    return out;
 }
 
 const AnovaRow* SplitAnova::row(const QString& label) const
@@ -27,6 +37,16 @@ QString StageWithoutErrorText(int stage)
 }
 
 QString StageErrorLabel(int stage) { return QStringLiteral("e") + QString::number(stage); }
+
+QString NegativeStageErrorText(int stage)
+{
+    return QStringLiteral("第%1段の誤差の変動が負になるため、分散分析できません。").arg(stage);
+}
+
+QString StageUnitsWithoutErrorText(int stage)
+{
+    return QStringLiteral("第%1段の単位には誤差がありません（%2 の自由度が 0）。").arg(stage).arg(StageErrorLabel(stage));
+}
 
 namespace {
 
@@ -66,6 +86,107 @@ struct Pool {
 
 namespace {
 
+// A term's effect at each run (about the grand mean): a factor's level mean, an
+// interaction's cell mean less its factors' level means; run-weighted, every run having
+// the same number of values.
+std::vector<double> EffectAtRuns(const Design& d, const Responses& c, double mean, const QString& term)
+{
+    const size_t runs = c.runs.size();
+    const auto meansBy = [&](auto key) {
+        std::map<int, double> sum;
+        std::map<int, int> count;
+        for (size_t run = 0; run < runs; ++run) {
+            sum[key(int(run) + 1)] += c.runTotals[run] / c.perRun - mean;
+            ++count[key(int(run) + 1)];
+        }
+        std::vector<double> out(runs);
+        for (size_t run = 0; run < runs; ++run) out[run] = sum[key(int(run) + 1)] / count[key(int(run) + 1)];
+        return out;
+    };
+    if (const DesignFactor* f = d.factor(term)) return meansBy([&](int run) { return f->level(run); });
+    for (const DesignInteraction& i : d.interactions) {
+        if (i.label() != term) continue;
+        const DesignFactor& a = *d.factor(i.first);
+        const DesignFactor& b = *d.factor(i.second);
+        std::vector<double> v = meansBy([&](int run) { return a.level(run) * 100 + b.level(run); });
+        const std::vector<double> ma = meansBy([&](int run) { return a.level(run); });
+        const std::vector<double> mb = meansBy([&](int run) { return b.level(run); });
+        for (size_t run = 0; run < runs; ++run) v[run] -= ma[run] + mb[run];
+        return v;
+    }
+    return std::vector<double>(runs);
+}
+
+// Σ n_ug² / (n_u n_g) over the units u and the groups g of the runs: the trace of the
+// projection on the units' means times that on the groups' means.
+template <class Key>
+double TraceWith(const std::vector<int>& unitOfRun, size_t runs, Key group)
+{
+    std::map<std::pair<int, int>, int> both;
+    std::map<int, int> units, groups;
+    for (size_t run = 0; run < runs; ++run) {
+        const int u = run < unitOfRun.size() ? unitOfRun[run] : int(run) + 1;
+        const int g = group(int(run) + 1);
+        ++both[{u, g}];
+        ++units[u];
+        ++groups[g];
+    }
+    double t = 0;
+    for (const auto& [ug, n] : both) t += double(n) * n / (double(units[ug.first]) * groups[ug.second]);
+    return t;
+}
+
+// The φ of a term's effects that lie between the units (the trace of the projections).
+double DimensionBetween(const Design& d, const QString& term, const std::vector<int>& unitOfRun, size_t runs)
+{
+    const auto levelOf = [](const DesignFactor& f) { return [&f](int run) { return f.level(run); }; };
+    if (const DesignFactor* f = d.factor(term)) return TraceWith(unitOfRun, runs, levelOf(*f)) - 1;
+    for (const DesignInteraction& i : d.interactions) {
+        if (i.label() != term) continue;
+        const DesignFactor& a = *d.factor(i.first);
+        const DesignFactor& b = *d.factor(i.second);
+        return TraceWith(unitOfRun, runs, [&](int run) { return a.level(run) * 100 + b.level(run); }) -
+               TraceWith(unitOfRun, runs, levelOf(a)) - TraceWith(unitOfRun, runs, levelOf(b)) + 1;
+    }
+    return 0;
+}
+
+// A term's part in each stage (element k − 1 for stage k): the variation of its effects
+// between the stage's units less that between the units of the stage before, and its φ;
+// the last stage's what the whole term has beyond the stages before.
+struct TermParts {
+    std::vector<double> S;
+    std::vector<int> df;
+};
+TermParts PartsOf(const SplitDesign& d, const Responses& c, double mean, const AnovaRow& whole, double ST)
+{
+    const size_t K = d.stages.size();
+    const std::vector<double> v = EffectAtRuns(d.design, c, mean, whole.label);
+    TermParts out;
+    double before = 0, dimBefore = 0;
+    for (size_t k = 0; k < K; ++k) {
+        double S = whole.S, dim = whole.df;
+        if (k + 1 < K) {
+            const std::vector<int>& unitOfRun = d.stages[k].unitOfRun;
+            std::map<int, double> sum;
+            std::map<int, int> count;
+            for (size_t run = 0; run < v.size(); ++run) {
+                const int u = run < unitOfRun.size() ? unitOfRun[run] : int(run) + 1;
+                sum[u] += v[run];
+                ++count[u];
+            }
+            S = 0;
+            for (const auto& [u, t] : sum) S += t * t / count[u] * c.perRun;
+            dim = DimensionBetween(d.design, whole.label, unitOfRun, v.size());
+        }
+        out.S.push_back(CleanSquares(std::max(0.0, S - before), ST));
+        out.df.push_back(int(std::lround(dim - dimBefore)));
+        before = S;
+        dimBefore = dim;
+    }
+    return out;
+}
+
 // What the table is built of: each stage's error (its pooled terms with it) and variation,
 // and the strata of ρ, each pooled group of stages with the row of its error.
 struct Building {
@@ -80,6 +201,9 @@ void AddStageRows(const SplitDesign& d, const Responses& r, const Anova& plain, 
 {
     const int K = int(d.stages.size());
     const double ST = plain.row(QStringLiteral("St"))->S;
+    std::map<QString, TermParts> parts;
+    for (const QString& term : d.design.terms())
+        if (d.stagesOf(term).size() > 1) parts[term] = PartsOf(d, r, a.grandMean, *plain.row(term), ST);
     double unitsBefore = 0;
     int countBefore = 1;
     for (int k = 1; k <= K; ++k) {
@@ -93,20 +217,30 @@ void AddStageRows(const SplitDesign& d, const Responses& r, const Anova& plain, 
         b.stageS.push_back(S);
         Pool pooled;
         for (const QString& term : d.design.terms()) {
-            if (d.stageOf(term) != k) continue;
             const AnovaRow* plainRow = plain.row(term);
             AnovaRow row;
             row.label = term;
             row.pooled = plainRow->pooled;
             row.S = plainRow->S;
             row.df = plainRow->df;
+            if (const auto part = parts.find(term); part != parts.end()) {
+                // A term across stages: its part in this stage, where it has one.
+                row.S = part->second.S[size_t(k - 1)];
+                row.df = part->second.df[size_t(k - 1)];
+                if (row.df <= 0) continue;
+            } else if (d.stageOf(term) != k) {
+                continue;
+            }
             S -= row.S;
             df -= row.df;
             if (row.pooled) pooled.add(row);
             a.rows.push_back(row);
             a.stageOfRow.push_back(k);
         }
-        a.rows.push_back(ErrorRow(StageErrorLabel(k), RowKind::Error, CleanSquares(S, ST), df));
+        S = CleanSquares(S, ST);
+        // The stage's units vary less than its terms: no error to show.
+        if ((S < 0 || df < 0) && a.refusal.isEmpty()) a.refusal = NegativeStageErrorText(k);
+        a.rows.push_back(ErrorRow(StageErrorLabel(k), RowKind::Error, S, df));
         a.stageOfRow.push_back(k);
         a.stageRows.push_back(int(a.rows.size()) - 1);
         b.errorRow.push_back(int(a.rows.size()) - 1);
@@ -142,8 +276,11 @@ void Take(SplitAnova& a, Building& b, int from, int to, bool withRepetition)
         row = int(a.rows.size()) - 1;
     }
     const AnovaRow& e = a.rows[size_t(row)];
+    std::vector<QString> pooledFrom;
+    for (int part : parts) pooledFrom.push_back(a.rows[size_t(part)].label);
     for (int k = from; k <= to; ++k) {
         StageError& se = a.stageErrors[size_t(k - 1)];
+        se.pooledFrom = pooledFrom;
         se.row = row;
         se.df = e.df;
         if (e.V && *e.V > 0) se.Ve = e.V;
@@ -253,6 +390,13 @@ SplitAnova SplitAnovaOf(const SplitDesign& d, const Responses& r)
     const double ST = plain.row(QStringLiteral("St"))->S;
     Building b;
     AddStageRows(d, r, plain, a, b);
+    if (!a.ok()) {
+        a.rows.clear();
+        a.stageOfRow.clear();
+        a.stageRows.clear();
+        a.repetitionRow = -1;
+        return a;
+    }
     PoolStages(a, b);
     TestStages(a, b, ST);
     a.rows.push_back(ErrorRow(QStringLiteral("St"), RowKind::Total, ST, a.N - 1));
@@ -266,12 +410,46 @@ std::vector<double> StageInverseReplications(const SplitDesign& d, const SplitAn
     std::vector<double> inverse(d.stages.size());
     if (a.N <= 0 || inverse.empty()) return inverse;
     inverse[0] = 1.0 / a.N;
-    for (const QString& term : terms) {
-        const int k = d.stageOf(term);
-        const AnovaRow* row = a.row(term);
-        if (k >= 1 && row) inverse[size_t(k - 1)] += double(row->df) / a.N;
-    }
+    // Each term's rows: one in its stage, or a part in each stage of a term across stages.
+    for (const QString& term : terms)
+        for (size_t i = 0; i < a.rows.size() && i < a.stageOfRow.size(); ++i) {
+            const int k = a.stageOfRow[i];
+            if (a.rows[i].kind == RowKind::Term && a.rows[i].label == term && k >= 1 && k <= int(inverse.size()))
+                inverse[size_t(k - 1)] += double(a.rows[i].df) / a.N;
+        }
     return inverse;
+}
+
+std::vector<QString> SplitNotesOf(const SplitDesign& d, const SplitAnova& a)
+{
+    std::vector<QString> notes;
+    if (!a.ok() || a.stageErrors.size() != d.stages.size()) return notes;
+    for (int k = 1; k <= int(d.stages.size()); ++k) {
+        const StageError& se = a.stageErrors[size_t(k - 1)];
+        // The stage's own error, "(ek)" where a term of it is pooled.
+        int own = -1;
+        QStringList tested;
+        for (size_t i = 0; i < a.rows.size(); ++i) {
+            if (a.stageOfRow[i] != k) continue;
+            if (a.rows[i].kind == RowKind::Error || a.rows[i].kind == RowKind::PooledError) own = int(i);
+            if (a.rows[i].kind == RowKind::Term && !a.rows[i].pooled && !tested.contains(a.rows[i].label)) tested << a.rows[i].label;
+        }
+        if (own < 0 || a.rows[size_t(own)].df > 0 || se.row < 0 || tested.isEmpty()) continue;
+        const QStringList from(se.pooledFrom.begin(), se.pooledFrom.end());
+        notes.push_back(StageUnitsWithoutErrorText(k) +
+                        QStringLiteral("第%1段の %2 は、%3 をプールした %4 で検定しています。")
+                            .arg(k)
+                            .arg(tested.join(QStringLiteral("、")), from.join(QStringLiteral("・")), a.rows[size_t(se.row)].label));
+    }
+    for (const QString& term : d.design.terms()) {
+        QStringList stages;
+        for (size_t i = 0; i < a.rows.size(); ++i)
+            if (a.rows[i].kind == RowKind::Term && a.rows[i].label == term) stages << QStringLiteral("第%1段").arg(a.stageOfRow[i]);
+        if (stages.size() > 1)
+            notes.push_back(QStringLiteral("%1 は列が%2にまたがるため、段ごとの部分に分けて、それぞれの段の誤差で検定しています。")
+                                .arg(term, stages.join(QStringLiteral("と"))));
+    }
+    return notes;
 }
 
 std::optional<double> SplitHalfWidthOf(const SplitDesign& d, const SplitAnova& a, const std::vector<QString>& terms,

@@ -19,7 +19,8 @@
 // first the rest of 100.
 // The estimate at chosen levels is the plain one (Prediction.cpp); its limits take each
 // stage's error: ±√(Σ_k F(0.05; 1, φe_k)·Ve_k / n_ek), 1/n_e1 = (1 + Σφ of stage 1's terms
-// in the estimate) / N, 1/n_ek = (Σφ of stage k's terms in the estimate) / N, the stages
+// in the estimate) / N, 1/n_ek = (Σφ of stage k's terms in the estimate) / N (a term across
+// stages each part's φ in its stage), the stages
 // without a term left out but stage 1. A confirmation of r observations adds to each
 // stage's 1/n_ek its share of 1/r, the stage's Σφ over every stage's (all of it to stage
 // 1 where no term is in the estimate).
@@ -33,7 +34,9 @@
 namespace analysis {
 
 struct SplitStage {
-    std::vector<QString> terms;  // the term rows of the stage: "A", "A×B"
+    // The term rows of the stage: "A", "A×B"; a term whose columns lie in several stages is
+    // named in each of them (its parts the engine's).
+    std::vector<QString> terms;
     // The unit of each run (run 1 first): runs with one number share the levels of every
     // column of the stages up to this one. The last stage's units are the runs.
     std::vector<int> unitOfRun;
@@ -41,8 +44,10 @@ struct SplitStage {
 struct SplitDesign {
     Design design;  // the factors, the interactions and the rows pooled
     std::vector<SplitStage> stages;
-    // The stage (1..K) of a term row; 0 for none.
+    // The stage (1..K) of a term row, the first that names it; 0 for none.
     int stageOf(const QString& term) const;
+    // Every stage that names the term (more than one: the term is shown in parts).
+    std::vector<int> stagesOf(const QString& term) const;
 };
 
 // The error that tests one stage.
@@ -50,11 +55,15 @@ struct StageError {
     int row = -1;  // the error row in the table
     std::optional<double> Ve;
     int df = 0;
+    // The stages' errors pooled into it, in order ("e1", "e2", "e3"); one for a stage's own.
+    std::vector<QString> pooledFrom;
 };
 
 struct SplitAnova {
     // Stage 1's terms, "e1" and "(e1)" where a term of it is pooled, stage 2's, ..., the
     // repetition error "e{K+1}" where there are repetitions, the pooled errors "(e)", "St".
+    // A term across stages has a row in each stage its part lies in, each with the term's
+    // label (row() finds its first).
     std::vector<AnovaRow> rows;
     std::vector<int> stageOfRow;        // each row's stage (K + 1 the repetitions; 0 "(e)" and "St")
     std::vector<StageError> stageErrors;  // element k − 1 for stage k
@@ -74,6 +83,17 @@ struct SplitAnova {
 QString StageWithoutErrorText(int stage);
 // The table's label of stage k's error before pooling: "e1", "e2", ...
 QString StageErrorLabel(int stage);
+// "第%1段の誤差の変動が負になるため、分散分析できません。": a stage whose units vary less
+// than its terms (a term's columns placed in a stage they do not lie in).
+QString NegativeStageErrorText(int stage);
+// "第%1段の単位には誤差がありません（e%1 の自由度が 0）。": a stage whose units are all
+// taken by its terms.
+QString StageUnitsWithoutErrorText(int stage);
+// What the table says beside it: of each stage whose units have no error of their own,
+// that they have none and the error its terms are tested against ("第1段の単位には誤差が
+// ありません（e1 の自由度が 0）。第1段の A は、e1・e2・e3 をプールした (e) で検定しています。");
+// of each term across stages, that it is shown in its stages' parts.
+std::vector<QString> SplitNotesOf(const SplitDesign& d, const SplitAnova& a);
 
 SplitAnova SplitAnovaOf(const SplitDesign& d, const Responses& r);
 

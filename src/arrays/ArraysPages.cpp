@@ -593,6 +593,9 @@ QWidget* ArraysWindow::BuildAssignmentPage()
     splitBox->setToolTip(QStringLiteral("実験を段に分けて行うとき、各段に入る列の群を選びます（1群は列1）。"));
     interactionRow->addWidget(Caption(QStringLiteral("分割法"), page));
     interactionRow->addWidget(splitBox);
+    splitReason = new QLabel(page);
+    splitReason->setWordWrap(true);
+    interactionRow->addWidget(splitReason, 1);
     interactionRow->addStretch(1);
     layout->addLayout(interactionRow);
     connect(splitBox, &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -740,7 +743,14 @@ QWidget* ArraysWindow::BuildAnalysisPage()
     layout->addLayout(secondHead, 0, 2);
     layout->addWidget(runGrid, 1, 0, 3, 1);
     layout->addWidget(anovaGrid, 1, 1);
-    layout->addWidget(poolHint, 2, 1, 1, 2);
+    // Under the tables: what each says beside it, then the hint for both.
+    auto* under = new QGridLayout;
+    anovaNotes = NoteLabel(page, QStringLiteral("分散分析表の注記"));
+    secondAnovaNotes = NoteLabel(page, QStringLiteral("第二特性の分散分析表の注記"));
+    under->addWidget(anovaNotes, 0, 0);
+    under->addWidget(secondAnovaNotes, 0, 1);
+    under->addWidget(poolHint, 1, 0, 1, 2);
+    layout->addLayout(under, 2, 1, 1, 2);
     layout->addWidget(effectGrid, 3, 1);
     layout->addWidget(secondAnovaGrid, 1, 2);
     layout->addWidget(secondEffectGrid, 3, 2);
@@ -917,6 +927,9 @@ void ArraysWindow::DrawSplitChoice()
     const auto at = std::find(patterns.begin(), patterns.end(), study_.splitStages);
     splitBox->setCurrentIndex(study_.splitStages.empty() || at == patterns.end() ? 0 : int(at - patterns.begin()) + 1);
     splitBox->setEnabled(!patterns.empty());
+    // A box greyed says why, in the words the study file's reader refuses stages with.
+    splitReason->setText(SplitOffered(study_.array) ? QString() : SplitNotOfferedText());
+    splitReason->setVisible(!SplitOffered(study_.array));
 }
 
 void ArraysWindow::DrawFourLevelOffer()
@@ -1005,6 +1018,7 @@ void ArraysWindow::DrawAnalysis(const Responses& r, const Anova& a, const Classi
 {
     responseBox->setCurrentIndex(int(study_.response));
     analysisMessage->setText(study_.factors.empty() ? QString() : a.refusal);
+    for (QLabel* notes : {anovaNotes, secondAnovaNotes}) notes->setVisible(false);
     ShowClassifiedViews(IsClassified(study_.response));
     if (IsClassified(study_.response)) return DrawClassified(a, view);
     if (!a.ok() || study_.factors.empty()) {
@@ -1016,7 +1030,7 @@ void ArraysWindow::DrawAnalysis(const Responses& r, const Anova& a, const Classi
     DrawSecond(HasSecond(study_.response));
     DrawQuantities(true);
     Fill(runGrid, RunTable(study_, r));
-    Fill(anovaGrid, AnovaTable(a));
+    FillNoted(anovaGrid, anovaNotes, AnovaTable(a));
     const std::vector<FactorEffect> effects = ResponseTableOf(study_, r);
     Fill(effectGrid, EffectTable(effects));
 }
@@ -1170,6 +1184,7 @@ void ArraysWindow::DrawSecond(bool shown)
 {
     for (QWidget* w : std::initializer_list<QWidget*>{secondCaption_, secondBox, secondAnovaGrid, secondEffectGrid})
         w->setVisible(shown);
+    secondAnovaNotes->setVisible(false);
     if (!shown) return;
     const std::vector<SecondKind> choices = SecondChoices(study_.response);
     QStringList names;
@@ -1185,11 +1200,12 @@ void ArraysWindow::DrawSecond(bool shown)
     const Responses r = SecondResponses(study_, RunRatiosOf(study_));
     const Anova a = SecondAnovaOf(study_, r);
     if (!a.ok()) {
+        secondAnovaNotes->setVisible(false);
         Fill(secondAnovaGrid, Table{});
         Fill(secondEffectGrid, Table{});
         return;
     }
-    Fill(secondAnovaGrid, AnovaTable(a));
+    FillNoted(secondAnovaGrid, secondAnovaNotes, AnovaTable(a));
     Fill(secondEffectGrid, EffectTable(ResponseTableOf(study_, r), SecondDecimals(study_)));
 }
 

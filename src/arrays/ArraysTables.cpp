@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "arrays/ClassifiedData.h"
+#include "arrays/ClassifiedTables.h"
 #include "arrays/Robust.h"
 #include "platform/fieldtext.h"
 
@@ -130,6 +131,8 @@ Table AnovaTable(const Anova& a)
         t.rows.push_back({label, AnovaNumberText(row.S, total), QString::number(row.df), row.V ? AnovaNumberText(*row.V, total) : QString(), F,
                           Opt(row.P, 4), Opt(row.rho, 2)});
     }
+    // What the table says of itself, a line each under its rows.
+    for (const QString& note : a.notes) t.rows.push_back(NoteRow(note, t.rows.front().size()));
     return t;
 }
 

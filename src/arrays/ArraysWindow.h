@@ -140,6 +140,7 @@ public:
     // 分割の単位 (SplitUnitsTable) with stages, 部品の値 (ComponentValuesTable) of a tolerance
     // study; hidden otherwise.
     QTableWidget* splitGrid = nullptr;
+    QLabel* splitReason = nullptr;  // beside the 分割法 box: why an array takes no stages
     QLabel* repeatsCaption_ = nullptr;  // "繰り返し数", or "分類数" for a classified characteristic
     // 解析
     QComboBox* responseBox = nullptr;  // 特性
@@ -147,6 +148,9 @@ public:
     QTableWidget* runGrid = nullptr;
     QTableWidget* anovaGrid = nullptr;
     QLabel* poolHint = nullptr;  // the line under the ANOVA that says a click pools a row
+    // What each ANOVA says beside it (its stages' errors), under it; hidden when nothing.
+    QLabel* anovaNotes = nullptr;
+    QLabel* secondAnovaNotes = nullptr;
     QTableWidget* effectGrid = nullptr;
     ResponseGraph* graph = nullptr;
     QPushButton* halfNormalButton = nullptr;  // "効果の半正規プロット(&H)"

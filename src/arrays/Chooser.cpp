@@ -384,6 +384,32 @@ int StagesWithoutError(const Proposal& p)
     return n;
 }
 
+// Of each stage but with no free column of its own where others have one: that its units
+// have no error and its terms are tested against an error pooled with others, as the
+// table of the study says.
+QString StagesNoteOf(const Proposal& p)
+{
+    if (p.splitStages.empty() || p.freeColumns.empty()) return {};
+    const auto stageOf = [&](int c) {
+        const int g = GroupOfColumn(p.array, c);
+        for (size_t k = 0; k < p.splitStages.size(); ++k)
+            if (g <= p.splitStages[k]) return int(k) + 1;
+        return 0;
+    };
+    QStringList notes;
+    for (int k = 1; k <= int(p.splitStages.size()); ++k) {
+        if (std::any_of(p.freeColumns.begin(), p.freeColumns.end(), [&](int c) { return stageOf(c) == k; })) continue;
+        QStringList terms;
+        for (const Factor& f : p.factors)
+            if (!f.columns.empty() && stageOf(f.columns.front()) == k) terms << f.symbol;
+        for (const Interaction& i : p.interactions)
+            if (std::any_of(i.columns.begin(), i.columns.end(), [&](int c) { return stageOf(c) == k; })) terms << i.label();
+        notes << analysis::StageUnitsWithoutErrorText(k) +
+                     QStringLiteral("第%1段の %2 は、ほかの誤差とプールした誤差で検定します。").arg(k).arg(terms.join(QStringLiteral("、")));
+    }
+    return notes.join(QString());
+}
+
 int ThreeColumnFactors(const Proposal& p)
 {
     int n = 0;
@@ -535,7 +561,10 @@ Proposals ProposeStaged(const ChooserRequest& r, const std::vector<std::pair<QSt
             if (!p) p = ProposeOn(id, factors, pairs, true, ends, stage);
             if (p && (!best || key(*p) < key(*best))) best = p;
         }
-        if (best) out.proposals.push_back(*best);
+        if (best) {
+            if (best->note.isEmpty()) best->note = StagesNoteOf(*best);
+            out.proposals.push_back(*best);
+        }
     }
     const auto key = [](const Proposal& p) {
         return std::make_tuple(ArrayOf(p.array).runs, p.dummy, StagesWithoutError(p), -p.freeDf, ThreeColumnFactors(p),

@@ -38,7 +38,9 @@ struct Proposal {
     std::vector<int> freeColumns;           // the columns left for the error
     bool dummy = false;                     // a factor takes a column of more levels
     int freeDf = 0;                         // the free columns' degrees of freedom
-    // "誤差の列がありません。繰り返すかプールしてください。" where no column is left.
+    // "誤差の列がありません。繰り返すかプールしてください。" where no column is left; under stages
+    // where others are, of each stage without a free column of its own: "第1段の単位には誤差が
+    // ありません（e1 の自由度が 0）。第1段の A は、ほかの誤差とプールした誤差で検定します。"
     QString note;
     // 分割法: the last group of each stage (analysis as Study::splitStages); empty without.
     std::vector<int> splitStages;

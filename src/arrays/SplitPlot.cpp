@@ -94,15 +94,24 @@ int StageOfColumn(const Study& s, int column)
     return StageOfGroup(s.splitStages, GroupOfColumn(s.array, column));
 }
 
-int StageOfTerm(const Study& s, const QString& label)
+std::vector<int> StagesOfTerm(const Study& s, const QString& label)
 {
     std::vector<int> columns;
     if (const Factor* f = FactorOf(s, label)) columns = f->columns;
     for (const Interaction& i : s.interactions)
         if (i.label() == label) columns = i.columns;
-    int stage = 0;
-    for (int c : columns) stage = std::max(stage, StageOfColumn(s, c));
-    return stage;
+    std::vector<int> stages;
+    for (int c : columns)
+        if (const int k = StageOfColumn(s, c); k > 0) stages.push_back(k);
+    std::sort(stages.begin(), stages.end());
+    stages.erase(std::unique(stages.begin(), stages.end()), stages.end());
+    return stages;
+}
+
+int StageOfTerm(const Study& s, const QString& label)
+{
+    const std::vector<int> stages = StagesOfTerm(s, label);
+    return stages.empty() ? 0 : stages.back();
 }
 
 std::vector<std::vector<int>> StagePatterns(ArrayId id)
@@ -199,8 +208,10 @@ analysis::SplitDesign SplitDesignOf(const Study& s)
     for (int k = 1; k <= int(s.splitStages.size()); ++k) {
         analysis::SplitStage stage;
         stage.unitOfRun = UnitsOfStage(s, k);
-        for (const QString& t : terms)
-            if (StageOfTerm(s, t) == k) stage.terms.push_back(t);
+        for (const QString& t : terms) {
+            const std::vector<int> stages = StagesOfTerm(s, t);
+            if (std::find(stages.begin(), stages.end(), k) != stages.end()) stage.terms.push_back(t);
+        }
         d.stages.push_back(stage);
     }
     return d;

@@ -3,8 +3,9 @@
 // 2-level series column 1 the 1群, 2-3 the 2群, 4-7 the 3群, 8-15, 16-31, 32-63; the 3-level
 // series column 1, 2-4, 5-13, 14-40), and the runs are made in stages, each one or more
 // consecutive groups. A stage's factors are set once for a unit of runs that share the
-// levels of every column of the stages up to it. A factor lies within one stage; an
-// interaction belongs to the stage of its columns' group (the higher of its two factors').
+// levels of every column of the stages up to it. A factor lies within one stage; each
+// column of an interaction belongs to the stage of its group, so that an interaction whose
+// columns lie in two stages is analysed as its part in each (analysis/Split.h).
 // The study holds the stages as the last group of each (Study::splitStages); the analysis
 // is the engine's (analysis/Split.h).
 #include <QString>
@@ -28,7 +29,9 @@ int GroupCount(ArrayId id);
 int GroupOfColumn(ArrayId id, int column);
 // The stage (1..) of a column under the study's stages; 0 without stages.
 int StageOfColumn(const Study& s, int column);
-// The stage of a term row ("A", "A×B"): its columns' (an interaction's highest); 0 without.
+// The stages of a term row's columns ("A", "A×B"), in order; none without stages.
+std::vector<int> StagesOfTerm(const Study& s, const QString& label);
+// The last of them; 0 without.
 int StageOfTerm(const Study& s, const QString& label);
 
 // Every way of making the array's groups into stages of consecutive groups (two stages or
@@ -50,7 +53,8 @@ QString SetSplitStages(Study& s, const std::vector<int>& ends);
 // Stage k's unit of each run: runs with one number share the levels of every column of the
 // stages 1..k (the last stage's units are the runs).
 std::vector<int> UnitsOfStage(const Study& s, int stage);
-// The study's design for the engine, its terms in their stages.
+// The study's design for the engine, its terms in their stages (an interaction in each
+// stage of its columns).
 analysis::SplitDesign SplitDesignOf(const Study& s);
 
 // 分割の単位: "段", "群", "列", "単位の数", "実験ＮＯ" (the runs of each unit, "1,2 / 3,4 ..."); a

@@ -130,12 +130,14 @@ Anova AnovaOf(const Study& s, const Responses& r)
     if (s.splitStages.empty()) return analysis::AnovaOf(DesignOf(s), r);
     // The stages' table: each term tested against its stage's error, which the prediction
     // takes again by stage (SplitPlot.h); no one error of the table's own.
-    const analysis::SplitAnova split = analysis::SplitAnovaOf(SplitDesignOf(s), r);
+    const analysis::SplitDesign d = SplitDesignOf(s);
+    const analysis::SplitAnova split = analysis::SplitAnovaOf(d, r);
     Anova a;
     a.rows = split.rows;
     a.grandMean = split.grandMean;
     a.N = split.N;
     a.refusal = split.refusal;
+    a.notes = analysis::SplitNotesOf(d, split);
     return a;
 }
 

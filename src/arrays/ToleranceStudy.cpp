@@ -21,6 +21,9 @@ QString Number(std::optional<double> v)
 
 QString Money(double v) { return Fixed(v, 2); }
 
+// A value of its own scale (a mean, a slope, a tolerance): six significant figures.
+QString Significant(double v) { return QString::number(v, 'g', 6); }
+
 ToleranceComponent* ComponentOf(Study& s, const QString& symbol)
 {
     if (!FactorOf(s, symbol)) return nullptr;
@@ -274,7 +277,7 @@ Table ToleranceTable(const Study& s, const ToleranceResult& r)
     const ToleranceStudy& d = s.tolerance;
     if (d.delta0 && d.a0 && d.factoryCost) {
         const auto delta = analysis::FactoryToleranceOf(d.kind, *d.delta0, *d.a0, *d.factoryCost);
-        t.rows.push_back({QStringLiteral("出力（工場）"), QString(), Money(*d.factoryCost), delta ? Fixed(*delta, 4) : QString()});
+        t.rows.push_back({QStringLiteral("出力（工場）"), QString(), Money(*d.factoryCost), delta ? Significant(*delta) : QString()});
     }
     if (!r.ok()) return t;
     for (size_t i = 0; i < s.factors.size(); ++i) {
@@ -286,10 +289,26 @@ Table ToleranceTable(const Study& s, const ToleranceResult& r)
         std::optional<double> delta;
         if (b && d.delta0 && d.a0 && at->second.outCost)
             delta = analysis::ComponentToleranceOf(*d.delta0, *d.a0, *at->second.outCost, *b);
-        t.rows.push_back({f.symbol, b ? pf::RoundTripText(*b) : QString(),
-                          at->second.outCost ? Money(*at->second.outCost) : QString(), delta ? pf::RoundTripText(*delta) : QString()});
+        t.rows.push_back({f.symbol, b ? Significant(*b) : QString(),
+                          at->second.outCost ? Money(*at->second.outCost) : QString(), delta ? Significant(*delta) : QString()});
     }
     return t;
+}
+
+long long GradeSetsOf(const ToleranceResult& r)
+{
+    long long sets = 1;
+    for (const auto& g : r.grades) {
+        if (sets > kMostGradeSetsAtOnce) break;
+        sets *= static_cast<long long>(g.size() + 1);
+    }
+    return sets;
+}
+
+std::optional<analysis::GradeChoice> LeastCostAtOnce(const ToleranceResult& r)
+{
+    if (!r.ok() || !r.lossNow || GradeSetsOf(r) > kMostGradeSetsAtOnce) return std::nullopt;
+    return analysis::LeastCostGrades(r.analysis, r.design, r.loss, r.grades);
 }
 
 Table LeastCostTable(const Study& s, const ToleranceResult& r, const analysis::GradeChoice& c)
@@ -332,12 +351,12 @@ QString ToleranceSummary(const Study& s, const ToleranceResult& r)
     if (!r.ok()) return r.refusal;
     const double k = analysis::LossCoefficient(r.loss.kind, r.loss.delta0, r.loss.a0);
     QString text = QStringLiteral("出力の平均 ȳ = %1、分散 σ² = S_T/N = %2（N = %3）")
-                       .arg(pf::RoundTripText(r.analysis.mean), pf::RoundTripText(r.analysis.variance))
+                       .arg(Significant(r.analysis.mean), Significant(r.analysis.variance))
                        .arg(r.analysis.N);
     text += QStringLiteral("\n%1（%2）").arg(FormulaText(r.loss.kind), ToleranceKindName(r.loss.kind));
     if (r.lossNow)
         text += QStringLiteral("、k = %1、現在の損失 %2 %3（1個あたり）")
-                    .arg(pf::RoundTripText(k), Money(*r.lossNow), s.characteristics.moneyUnit);
+                    .arg(Significant(k), Money(*r.lossNow), s.characteristics.moneyUnit);
     else if (r.loss.kind == LossKind::Nominal && !s.tolerance.target)
         text += QStringLiteral("、損失には目標値 m0 を入力してください");
     else
@@ -366,7 +385,10 @@ Table ComponentValuesTable(const Study& s)
 std::vector<Table> ToleranceTables(const Study& s)
 {
     const ToleranceResult r = ToleranceResultOf(s);
-    return {ComponentTable(s), VarianceTable(s, r), GradeTable(s), GradeEffectTable(s, r), ToleranceTable(s, r)};
+    std::vector<Table> out = {ComponentTable(s), VarianceTable(s, r), GradeTable(s), GradeEffectTable(s, r),
+                              ToleranceTable(s, r)};
+    if (const auto least = LeastCostAtOnce(r)) out.push_back(LeastCostTable(s, r, *least));
+    return out;
 }
 
 } // namespace arrays

@@ -85,6 +85,12 @@ Table VarianceTable(const Study& s, const ToleranceResult& r);
 Table GradeTable(const Study& s);
 Table GradeEffectTable(const Study& s, const ToleranceResult& r);
 Table ToleranceTable(const Study& s, const ToleranceResult& r);
+// The sets of grades tried at once, on the window's thread and for the reports; more are
+// searched off it, with a bar and キャンセル.
+inline constexpr long long kMostGradeSetsAtOnce = 4096;
+long long GradeSetsOf(const ToleranceResult& r);
+// The least-cost set where there are no more sets than that, none otherwise.
+std::optional<analysis::GradeChoice> LeastCostAtOnce(const ToleranceResult& r);
 // The least-cost set as a table ("部品", "等級", "比 r", "追加費用"; then "損失", "追加費用の合計",
 // "合計", "1個あたりの節約", "年間の節約"), and in words.
 Table LeastCostTable(const Study& s, const ToleranceResult& r, const analysis::GradeChoice& c);
@@ -94,7 +100,8 @@ QString ToleranceSummary(const Study& s, const ToleranceResult& r);
 // 部品の値: "実験ＮＯ", each component's symbol; a run a row, each component's value at its level
 // (the data tab shows it under the data of a tolerance study).
 Table ComponentValuesTable(const Study& s);
-// Every table, as the window shows them and the reports take them.
+// Every table, as the window shows them and the reports take them (the least-cost set's where
+// it is found at once).
 std::vector<Table> ToleranceTables(const Study& s);
 
 } // namespace arrays

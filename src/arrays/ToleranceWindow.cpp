@@ -50,7 +50,9 @@ QWidget* BuildInputPage(ToleranceWindow& w)
     w.kindBox = new QComboBox(page);
     w.kindBox->setAccessibleName(QStringLiteral("特性の種類"));
     for (analysis::LossKind k : ToleranceKinds()) w.kindBox->addItem(ToleranceKindName(k));
-    loss->addWidget(new QLabel(QStringLiteral("特性の種類"), page));
+    auto* kind = new QLabel(QStringLiteral("特性の種類"), page);
+    kind->setBuddy(w.kindBox);
+    loss->addWidget(kind);
     loss->addWidget(w.kindBox);
     const QString names[] = {QStringLiteral("目標値 m0"), QStringLiteral("Δ0"), QStringLiteral("A0"), QStringLiteral("工場の損失 A")};
     for (size_t i = 0; i < w.lossEdits.size(); ++i) {
@@ -71,8 +73,11 @@ QWidget* BuildInputPage(ToleranceWindow& w)
     grades->addWidget(new QLabel(QStringLiteral("等級（比 r = 新しい σ / 今の σ、0 < r ≤ 1）"), page));
     w.gradeComponentBox = new QComboBox(page);
     w.gradeComponentBox->setAccessibleName(QStringLiteral("等級を追加する部品"));
+    auto* chosen = new QLabel(QStringLiteral("部品"), page);
+    chosen->setBuddy(w.gradeComponentBox);
     w.addGradeButton = new QPushButton(QStringLiteral("等級を追加"), page);
     w.removeGradeButton = new QPushButton(QStringLiteral("等級を削除"), page);
+    grades->addWidget(chosen);
     grades->addWidget(w.gradeComponentBox);
     grades->addWidget(w.addGradeButton);
     grades->addWidget(w.removeGradeButton);
@@ -207,6 +212,14 @@ void ToleranceWindow::DrawFrom(const Study& s)
     refusalLabel->setVisible(!refusalLabel->text().isEmpty());
     const ToleranceResult r = ToleranceResultOf(s);
     tables_ = {ComponentTable(s), VarianceTable(s, r), GradeTable(s), GradeEffectTable(s, r), ToleranceTable(s, r)};
+    // A few sets are tried at once; more wait for the search.
+    if (!worker_ && !result_ && s.tolerance.on) {
+        if (const auto least = LeastCostAtOnce(r)) {
+            result_ = least;
+            searched_ = s;
+            searchResult->setText(LeastCostText(s, *least));
+        }
+    }
     if (result_) tables_.push_back(LeastCostTable(s, r, *result_));
     FillGrid(componentGrid, tables_[0], [](int, int column) { return (column >= 3 && column <= 5) || column == 10; });
     FillGrid(gradeGrid, tables_[2], [](int, int column) { return column >= 1; });

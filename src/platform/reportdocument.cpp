@@ -11,11 +11,13 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
+#include <QTextOption>
 #include <QTextTable>
 #include <QUrl>
 #include <algorithm>
 
 #include "platform/app.h"
+#include "platform/pdfmarks.h"
 
 namespace pf::reportdocument {
 
@@ -86,6 +88,7 @@ public:
         const QRectF area = writer.pageLayout().paintRect(QPageLayout::Point);
         width_ = area.width();
         height_ = area.height();
+        areaTop_ = area.top();
         StartPage();
     }
     ~Pages() { painter_.end(); }
@@ -111,15 +114,22 @@ public:
         StartPage();
     }
 
-    // A line of text in `font`, wrapped to the width.
+    // A line of text in `font`, wrapped to the width: between words, and inside a word
+    // longer than the width (a path, a number without a blank), so that nothing typed is
+    // lost past the edge.
     void Paragraph(const QString& text, const QFont& font, double gapAfter)
     {
         painter_.setFont(font);
-        const QRectF bound = painter_.boundingRect(QRectF(0, 0, width_, 1e6), Qt::TextWordWrap | Qt::AlignLeft, text);
+        QTextOption wrap(Qt::AlignLeft);
+        wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        const QRectF bound = painter_.boundingRect(QRectF(0, 0, width_, 1e6), text, wrap);
         Need(bound.height());
-        painter_.drawText(QRectF(0, y_, width_, bound.height()), Qt::TextWordWrap | Qt::AlignLeft, text);
+        painter_.drawText(QRectF(0, y_, width_, bound.height()), text, wrap);
         y_ += bound.height() + gapAfter;
     }
+    // A bookmark of the document's outline at the current place.
+    void Mark(const QString& title) { marks_.push_back({title, page_ - 1, areaTop_ + y_}); }
+    const std::vector<pdfmarks::Mark>& marks() const { return marks_; }
 
 private:
     void StartPage()
@@ -145,8 +155,9 @@ private:
     QPdfWriter& writer_;
     const Head& head_;
     QPainter painter_;
-    double width_ = 0, height_ = 0, header_ = 0, footer_ = 0, y_ = 0;
+    double width_ = 0, height_ = 0, header_ = 0, footer_ = 0, y_ = 0, areaTop_ = 0;
     int page_ = 1;
+    std::vector<pdfmarks::Mark> marks_;
 };
 
 void PdfTable(Pages& pages, const tableexport::Table& t, const QFont& base)
@@ -367,6 +378,7 @@ QByteArray Pdf(const Head& head, const std::vector<Section>& sections, const QPa
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
+    std::vector<pdfmarks::Mark> marks;
     {
         QPdfWriter writer(&buffer);
         writer.setResolution(72);
@@ -391,6 +403,7 @@ QByteArray Pdf(const Head& head, const std::vector<Section>& sections, const QPa
             pages.y() += 10;
             // A heading is not left alone at a page's foot.
             pages.Need(80);
+            pages.Mark(section.title);
             pages.Paragraph(section.title, h2, 6);
             for (const tableexport::Table& t : section.tables) {
                 pages.Need(60);
@@ -401,8 +414,10 @@ QByteArray Pdf(const Head& head, const std::vector<Section>& sections, const QPa
             for (const Graph& g : section.graphs) PdfGraph(pages, g, text);
             if (progress) progress(int(s) + 1, int(sections.size()));
         }
+        marks = pages.marks();
     }
-    return buffer.data();
+    // Qt's writer says neither the author nor an outline: both added to its file.
+    return pdfmarks::WithMarks(buffer.data(), head.author, marks);
 }
 
 QByteArray Bytes(Kind kind, const Head& head, const std::vector<Section>& sections, const QPageLayout& layout,

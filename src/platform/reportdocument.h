@@ -4,8 +4,9 @@
 // texts as the screens show them) and its graphs. Written as an ODF text document (Qt's
 // text-document writer; the graphs as pictures of 300 dpi), as a PDF file (the tables and
 // the graphs' vectors drawn on pages of the given layout within its margins, the study's
-// name at the head of each page and its number at the foot) and as one self-contained HTML
-// file (the graphs as inline SVG).
+// name at the head of each page and its number at the foot, a text wrapped between words
+// and inside a word wider than the page, the author in the document's information and an
+// outline of its sections) and as one self-contained HTML file (the graphs as inline SVG).
 #include <QByteArray>
 #include <QDate>
 #include <QPageLayout>

@@ -1,8 +1,10 @@
-// The split-plot analysis against R (tools/split_plot_reference.R): aov with an Error()
+// The split-plot analysis against R (tools/split_plot_reference.R, and
+// tools/split_straddle_reference.R for an interaction across stages): aov with an Error()
 // stratum per stage for each stage's terms and errors before pooling, and the pooling, the
 // tests, the estimate and the limits of the stages by the formulas written again there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "analysis/Split.h"
@@ -19,7 +21,7 @@ struct Factor {
     int column;
 };
 struct Term {
-    const char* label;  // "A", "A×C"
+    const char* label;  // "A", "A×C"; a term across stages once a stage, its part there
     int stage;
     double S;
     int df;
@@ -93,6 +95,14 @@ SplitDesign DesignOf(const Case& c)
         d.stages.push_back(s);
     }
     return d;
+}
+
+// The row of a term in a stage (a term across stages has one in each).
+const AnovaRow* RowIn(const SplitAnova& a, const char* label, int stage)
+{
+    for (size_t i = 0; i < a.rows.size(); ++i)
+        if (a.rows[i].label == QString::fromUtf8(label) && a.stageOfRow[i] == stage) return &a.rows[i];
+    return nullptr;
 }
 
 void ExpectRelative(double actual, double expected, double relative, const std::string& what)
@@ -171,6 +181,31 @@ const std::vector<Case>& Cases()
          33.36363549134515,
          5,
          45.422844962006444},
+        // C×D on columns 3 (1群・2群) and 13 (3群): a part in each stage, as R's strata.
+        {"L27: A B C×D | C D E F C×D, one a run",
+         arrays::ArrayId::L27,
+         {{"A", 1}, {"B", 2}, {"C", 5}, {"D", 9}, {"E", 6}, {"F", 7}},
+         {{"C", "D"}},
+         {4, 13},
+         1,
+         {52.7, 51.6, 51.1, 59.2, 59.2, 53.0, 52.4, 49.6, 48.3, 55.9, 58.1, 52.7, 59.9, 54.8,
+          53.3, 60.1, 60.6, 60.8, 57.7, 54.1, 51.4, 60.3, 60.5, 61.7, 60.7, 61.7, 54.7},
+         {{"A", 1, 135.58740740740734, 2, 7.0411986459455154, 0.12435956926697911},
+          {"B", 1, 76.500740740740881, 2, 3.9727650407755051, 0.20109536481217893},
+          {"C×D", 1, 95.91629629629611, 2, 4.981035543929818, 0.16719512744158574},
+          {"C", 2, 60.427407407407259, 2, 32.445858605946114, 0.0001450932542438692},
+          {"D", 2, 54.511851851851929, 2, 29.269563488117846, 0.00020895441618667279},
+          {"E", 2, 0.70296296296294103, 2, 0.37744854330316113, 0.69719741244139299},
+          {"F", 2, 0.10296296296296104, 2, 0.055284876205627026, 0.9465738299992188},
+          {"C×D", 2, 1.2918518518518396, 2, 0.69364621656557146, 0.527470965567441}},
+         {{19.256296296296327, 2}, {7.4496296296296105, 8}},
+         {{19.256296296296327, 2}, {7.4496296296296105, 8}},
+         {{QStringLiteral("A"), 3}, {QStringLiteral("B"), 1}, {QStringLiteral("C"), 1}, {QStringLiteral("D"), 3},
+          {QStringLiteral("E"), 2}, {QStringLiteral("F"), 1}},
+         56.259259259259245,
+         6.9314833288765145,
+         2,
+         9.1111847964356052},
     };
     return cases;
 }
@@ -186,8 +221,8 @@ TEST(SplitPlot, EachStageIsRsStratumAndTestsAgainstItsError)
         const SplitAnova a = analysis::SplitAnovaOf(d, r);
         ASSERT_TRUE(a.ok()) << a.refusal.toStdString();
         for (const Term& t : c.terms) {
-            const AnovaRow* row = a.row(QString::fromUtf8(t.label));
-            ASSERT_TRUE(row && row->F && row->P) << t.label;
+            const AnovaRow* row = RowIn(a, t.label, t.stage);
+            ASSERT_TRUE(row && row->F && row->P) << t.label << " in stage " << t.stage;
             ExpectRelative(row->S, t.S, 1e-10, t.label);
             EXPECT_EQ(row->df, t.df) << t.label;
             ExpectRelative(*row->F, t.F, 1e-9, t.label);
@@ -211,6 +246,8 @@ TEST(SplitPlot, EachStageIsRsStratumAndTestsAgainstItsError)
         for (double y : c.y) mean += y / double(c.y.size());
         St -= double(c.y.size()) * mean * mean;
         ExpectRelative(a.row(QStringLiteral("St"))->S, St, 1e-9, "St");
+        // No variation shown is below 0.
+        for (const AnovaRow& row : a.rows) EXPECT_GE(row.S, 0) << row.label.toStdString();
         // ρ adds to 100 over the marked terms and the errors that test.
         double rho = 0;
         for (const AnovaRow& row : a.rows) rho += row.rho.value_or(0);
@@ -261,6 +298,32 @@ TEST(SplitPlot, TheStagesPoolAsTheRulesAllow)
     ExpectRelative(*a.stageErrors[1].Ve, e2->S / 2, 1e-12, "Ve of stage 2");
 }
 
+// An interaction across stages is said beside the table; placed whole in the later stage
+// (its column in the earlier one left to that stage's error) the later stage's error would
+// be below 0, which is refused in words rather than shown.
+TEST(SplitPlot, AnInteractionAcrossStagesIsSaidAndANegativeErrorRefused)
+{
+    const Case& c = Cases()[3];
+    SplitDesign d = DesignOf(c);
+    const analysis::Responses r = ResponsesOf(c.y, c.perRun);
+    const SplitAnova a = analysis::SplitAnovaOf(d, r);
+    ASSERT_TRUE(a.ok()) << a.refusal.toStdString();
+    EXPECT_EQ(analysis::SplitNotesOf(d, a),
+              std::vector<QString>{QStringLiteral("C×D は列が第1段と第2段にまたがるため、段ごとの部分に分けて、それぞれの段の誤差で検定しています。")});
+    // The estimate's n_e takes each part's φ: 27 / (1 + 2 + 2 + 2 | 2 + 2 + 2 + 2 + 2) = 27 / 17.
+    const analysis::Prediction p = analysis::SplitPredictionOf(d, r, a, c.levels, {});
+    ExpectRelative(p.ne, 1.5882352941176472, 1e-12, "n_e");
+    const std::vector<double> inverse = analysis::StageInverseReplications(d, a, p.terms);
+    ASSERT_EQ(inverse.size(), 2u);
+    ExpectRelative(inverse[0], 7.0 / 27, 1e-12, "1/n_e1");
+    ExpectRelative(inverse[1], 10.0 / 27, 1e-12, "1/n_e2");
+
+    d.stages[0].terms.erase(std::find(d.stages[0].terms.begin(), d.stages[0].terms.end(), QStringLiteral("C×D")));
+    const SplitAnova whole = analysis::SplitAnovaOf(d, r);
+    EXPECT_EQ(whole.refusal, analysis::NegativeStageErrorText(2));
+    EXPECT_TRUE(whole.rows.empty());
+}
+
 // Without repetitions a stage without an empty column joins the next stage's error; the
 // last stage without one leaves its terms without an error, which the table says.
 TEST(SplitPlot, AStageWithoutAnErrorPoolsOrIsRefused)
@@ -276,6 +339,9 @@ TEST(SplitPlot, AStageWithoutAnErrorPoolsOrIsRefused)
     EXPECT_EQ(a.row(QStringLiteral("e1"))->df, 0);
     EXPECT_EQ(a.stageErrors[0].row, a.stageErrors[1].row);
     EXPECT_EQ(a.stageErrors[0].df, 26 - 2 - 2 - 2 - 4);
+    // Said beside the table: stage 1's units have no error, and which error tests A.
+    EXPECT_EQ(analysis::SplitNotesOf(DesignOf(c), a),
+              std::vector<QString>{QStringLiteral("第1段の単位には誤差がありません（e1 の自由度が 0）。第1段の A は、e1・e2 をプールした (e) で検定しています。")});
 
     // Every column taken and no repetitions: no stage has an error to pool, refused in words.
     Case full = Cases()[0];

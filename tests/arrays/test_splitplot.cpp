@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -12,9 +13,13 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <cmath>
+#include <map>
+#include <tuple>
 
+#include "arrays/ArraysTables.h"
 #include "arrays/ArraysWindow.h"
 #include "arrays/Characteristics.h"
+#include "arrays/Chooser.h"
 #include "arrays/Overall.h"
 #include "arrays/Robust.h"
 #include "arrays/SplitPlot.h"
@@ -163,6 +168,150 @@ TEST(ArraysSplitPlot, TheStudysAnalysisIsRsSplitPlot)
     const ConfirmationResult c = ConfirmationOf(s, a, p);
     ASSERT_TRUE(c.atNew.half);
     EXPECT_NEAR(*c.atNew.half, 15.207769895579748, 1e-9);
+}
+
+// An interaction whose columns lie in two stages is analysed as R's strata have it
+// (tools/split_straddle_reference.R): its part in each stage with its own φ, each tested
+// against its stage's error; no variation below 0; the estimate's n_e, its limits and a
+// confirmation's by each part's stage; the table says so beside it. L27: C×D on columns 3
+// (1群・2群) and 13 (3群); L32: the 4-level D on 8, 16, 24 by B on 20 takes 4 (3群) and 12,
+// 28 (4群).
+TEST(ArraysSplitPlot, AnInteractionAcrossStagesIsItsPartInEachStage)
+{
+    struct Row {
+        const char* label;
+        double S;
+        int df;
+        double F;  // 0: an error row
+    };
+    struct Case {
+        const char* name;
+        ArrayId array;
+        std::vector<std::tuple<const char*, std::vector<int>, int>> factors;
+        const char *first, *second;
+        std::vector<int> stages;
+        int repeats;
+        std::vector<double> y;
+        std::vector<Row> rows;  // the table's rows in order, St aside
+        std::map<QString, int> levels;
+        double estimate, ne, half;
+        std::vector<double> confirmation;
+        double confirmationHalf;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"L27",
+         ArrayId::L27,
+         {{"A", {1}, 3}, {"B", {2}, 3}, {"C", {5}, 3}, {"D", {9}, 3}, {"E", {6}, 3}, {"F", {7}, 3}},
+         "C",
+         "D",
+         {2, 3},
+         1,
+         {52.7, 51.6, 51.1, 59.2, 59.2, 53.0, 52.4, 49.6, 48.3, 55.9, 58.1, 52.7, 59.9, 54.8,
+          53.3, 60.1, 60.6, 60.8, 57.7, 54.1, 51.4, 60.3, 60.5, 61.7, 60.7, 61.7, 54.7},
+         {{"A", 135.58740740740734, 2, 7.0411986459455154},
+          {"B", 76.500740740740881, 2, 3.9727650407755051},
+          {"C×D", 95.91629629629611, 2, 4.981035543929818},
+          {"e1", 19.256296296296327, 2, 0},
+          {"C", 60.427407407407259, 2, 32.445858605946114},
+          {"D", 54.511851851851929, 2, 29.269563488117846},
+          {"E", 0.70296296296294103, 2, 0.37744854330316113},
+          {"F", 0.10296296296296104, 2, 0.055284876205627026},
+          {"C×D", 1.2918518518518396, 2, 0.69364621656557146},
+          {"e2", 7.4496296296296105, 8, 0}},
+         {{QStringLiteral("A"), 3}, {QStringLiteral("B"), 1}, {QStringLiteral("C"), 1}, {QStringLiteral("D"), 3},
+          {QStringLiteral("E"), 2}, {QStringLiteral("F"), 1}},
+         56.259259259259245,
+         1.5882352941176472,
+         6.9314833288765145,
+         {57.0, 58.0},
+         9.1111847964356052,
+         "C×D は列が第1段と第2段にまたがるため、段ごとの部分に分けて、それぞれの段の誤差で検定しています。"},
+        {"L32",
+         ArrayId::L32,
+         {{"A", {1}, 2}, {"E", {2}, 2}, {"D", {8, 16, 24}, 4}, {"B", {20}, 2}},
+         "D",
+         "B",
+         {3, 5},
+         2,
+         {25.8, 26.6, 29.5, 29.1, 30.5, 30.0, 27.7, 27.7, 31.2, 31.2, 34.4, 35.2, 34.9, 34.7, 35.1, 35.0,
+          28.5, 28.9, 29.5, 29.6, 34.1, 33.2, 29.4, 29.2, 29.7, 30.7, 30.2, 30.4, 30.1, 30.6, 30.6, 30.4,
+          31.9, 30.9, 34.3, 34.6, 35.3, 34.5, 32.4, 32.2, 30.9, 32.5, 37.5, 36.4, 34.5, 34.0, 34.8, 34.6,
+          32.3, 32.4, 33.3, 33.7, 34.9, 34.1, 32.4, 31.3, 33.1, 32.8, 34.8, 35.6, 35.0, 35.0, 36.0, 35.8},
+         {{"A", 156.5626562499998, 1, 8.4983758110342897},
+          {"E", 2.3639062500000234, 1, 0.12831516899198625},
+          {"D×B", 72.037656249999898, 1, 3.9102752215766845},
+          {"e1", 73.690625000000054, 4, 0},
+          {"D", 76.826718749999898, 3, 14.914641914641923},
+          {"B", 17.95640625000005, 1, 10.457821457821508},
+          {"D×B", 7.5490624999999731, 2, 2.1982891982891948},
+          {"e2", 30.906562499999939, 18, 0},
+          {"e3", 6.3549999999999107, 32, 0}},
+         {{QStringLiteral("A"), 2}, {QStringLiteral("E"), 1}, {QStringLiteral("D"), 3}, {QStringLiteral("B"), 1}},
+         35.081249999999997,
+         6.4,
+         3.0961861570184408,
+         {35.0, 34.2, 36.1},
+         5.2009464658949405,
+         "D×B は列が第1段と第2段にまたがるため、段ごとの部分に分けて、それぞれの段の誤差で検定しています。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Study s = NewStudy(c.array, c.repeats);
+        for (const auto& [symbol, columns, levels] : c.factors) ASSERT_EQ(AssignFactor(s, FactorOn(symbol, columns, levels)), QString()) << symbol;
+        ASSERT_EQ(AddInteraction(s, QString::fromUtf8(c.first), QString::fromUtf8(c.second)), QString());
+        ASSERT_EQ(SetSplitStages(s, c.stages), QString());
+        for (size_t run = 0; run < s.data.size(); ++run)
+            for (int k = 0; k < c.repeats; ++k) s.data[run][size_t(k)] = c.y[run * size_t(c.repeats) + size_t(k)];
+        const Responses r = ResponsesOf(s);
+        const Anova a = AnovaOf(s, r);
+        ASSERT_TRUE(a.ok()) << a.refusal.toStdString();
+        ASSERT_EQ(a.rows.size(), c.rows.size() + 1);
+        for (size_t i = 0; i < c.rows.size(); ++i) {
+            const Row& want = c.rows[i];
+            const AnovaRow& row = a.rows[i];
+            EXPECT_EQ(row.label, QString::fromUtf8(want.label)) << i;
+            EXPECT_NEAR(row.S, want.S, 1e-9) << want.label;
+            EXPECT_EQ(row.df, want.df) << want.label;
+            if (want.F > 0) {
+                ASSERT_TRUE(row.F) << want.label;
+                EXPECT_NEAR(*row.F, want.F, 1e-8 * want.F) << want.label;
+            }
+        }
+        for (const AnovaRow& row : a.rows) EXPECT_GE(row.S, 0) << row.label.toStdString();
+        EXPECT_EQ(a.notes, std::vector<QString>{QString::fromUtf8(c.note)});
+        const Prediction p = PredictionOf(s, r, a, c.levels, {});
+        ASSERT_TRUE(p.atNew.mean && p.half);
+        EXPECT_NEAR(*p.atNew.mean, c.estimate, 1e-10);
+        EXPECT_NEAR(p.ne, c.ne, 1e-12);
+        EXPECT_NEAR(*p.half, c.half, 1e-9);
+        s.confirmation.newObservations = c.confirmation;
+        const ConfirmationResult confirmed = ConfirmationOf(s, a, p);
+        ASSERT_TRUE(confirmed.atNew.half && confirmed.atNew.inside);
+        EXPECT_NEAR(*confirmed.atNew.half, c.confirmationHalf, 1e-9);
+        EXPECT_TRUE(*confirmed.atNew.inside);
+
+        // The interaction pooled: each part joins its own stage's error, "(e1)" and "(e2)".
+        const QString interaction = QString::fromUtf8(c.first) + QStringLiteral("×") + QString::fromUtf8(c.second);
+        TogglePooling(s, interaction);
+        const Anova pooled = AnovaOf(s, r);
+        ASSERT_TRUE(pooled.ok()) << pooled.refusal.toStdString();
+        double part = 0;
+        int partDf = 0, stage = 1;
+        for (const Row& want : c.rows) {
+            if (QString::fromUtf8(want.label) == interaction) {
+                part = want.S;
+                partDf = want.df;
+            }
+            if (stage > 2 || QString::fromUtf8(want.label) != analysis::StageErrorLabel(stage)) continue;
+            const AnovaRow* e = pooled.row(QStringLiteral("(") + analysis::StageErrorLabel(stage) + QLatin1Char(')'));
+            ASSERT_NE(e, nullptr) << stage;
+            EXPECT_NEAR(e->S, want.S + part, 1e-9) << stage;
+            EXPECT_EQ(e->df, want.df + partDf) << stage;
+            ++stage;
+        }
+        EXPECT_EQ(stage, 3);
+    }
 }
 
 // Percentages of a split study: the estimate on the omega scale, its limits and the
@@ -352,6 +501,83 @@ TEST(ArraysSplitPlot, TheWindowTakesTheStagesAndShowsTheirUnitsAndTable)
     const int e1 = RowOf(w.anovaGrid, QStringLiteral("e1"));
     ASSERT_GE(e1, 0);
     EXPECT_EQ(Cell(w.anovaGrid, e1, 2), QStringLiteral("1"));
+}
+
+// A stage whose units have no error of their own (A alone on column 1 of the L8) is said
+// beside the table, with the error that tests A, on the screen and in the table printed;
+// the chooser says the same of a layout it proposes so.
+TEST(ArraysSplitPlot, AStageWithoutAnErrorOfItsOwnIsSaid)
+{
+    Study s = SplitL8();
+    ASSERT_EQ(SetSplitStages(s, {1, 3}), QString());
+    const Anova a = AnovaOf(s, ResponsesOf(s));
+    ASSERT_TRUE(a.ok()) << a.refusal.toStdString();
+    const AnovaRow* A = a.row(QStringLiteral("A"));
+    const AnovaRow* e = a.row(QStringLiteral("(e)"));
+    ASSERT_TRUE(A && A->F && e && e->V);
+    EXPECT_EQ(e->df, 0 + 2);  // e1 and e2 (columns 3 and 7), significant against the repetitions'
+    EXPECT_NEAR(*A->F, A->S / *e->V, 1e-12);
+    const QString said = QStringLiteral("第1段の単位には誤差がありません（e1 の自由度が 0）。第1段の A は、e1・e2 をプールした (e) で検定しています。");
+    EXPECT_EQ(a.notes, std::vector<QString>{said});
+    const pf::tableexport::Table printed = AnovaTable(a);
+    EXPECT_EQ(printed.rows.back().value(0), said);
+    EXPECT_EQ(printed.rows.size(), a.rows.size() + 2);  // the heading and the line said
+
+    recovery::Copy copy;
+    copy.road = QStringLiteral("arrays");
+    copy.screen = QStringLiteral("3");
+    copy.parts.emplace_back(QStringLiteral("study"), StudyImage(s));
+    ArraysWindow& w = Window();
+    w.RestoreCopy(copy);
+    w.show();
+    w.tabs->setCurrentIndex(3);
+    EXPECT_TRUE(w.anovaNotes->isVisibleTo(&w));
+    EXPECT_EQ(w.anovaNotes->text(), said);
+    EXPECT_EQ(w.anovaGrid->rowCount(), int(a.rows.size()));  // the grid's rows are the table's
+    // Stages with an error each: nothing said.
+    ASSERT_EQ(SetSplitStages(s, {2, 3}), QString());
+    EXPECT_TRUE(AnovaOf(s, ResponsesOf(s)).notes.empty());
+    copy.parts.clear();
+    copy.parts.emplace_back(QStringLiteral("study"), StudyImage(s));
+    w.RestoreCopy(copy);
+    EXPECT_FALSE(w.anovaNotes->isVisibleTo(&w));
+
+    // Three factors in the first stage of four: the L8's 1群・2群 full.
+    ChooserRequest r;
+    r.counts[2] = 4;
+    r.stages = {{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, {QStringLiteral("D")}};
+    const Proposals p = ProposeArrays(r);
+    ASSERT_FALSE(p.proposals.empty()) << p.refusal.toStdString();
+    EXPECT_EQ(p.proposals.front().array, ArrayId::L8);
+    EXPECT_EQ(p.proposals.front().note,
+              QStringLiteral("第1段の単位には誤差がありません（e1 の自由度が 0）。第1段の A、B、C は、ほかの誤差とプールした誤差で検定します。"));
+    // A layout with an error in every stage says nothing of the stages.
+    r.stages = {{QStringLiteral("A"), QStringLiteral("B")}, {QStringLiteral("C"), QStringLiteral("D")}};
+    const Proposals each = ProposeArrays(r);
+    ASSERT_FALSE(each.proposals.empty());
+    EXPECT_EQ(each.proposals.front().array, ArrayId::L8);
+    EXPECT_EQ(each.proposals.front().note, QString()) << ProposalText(each.proposals.front()).toStdString();
+}
+
+// Off the 2- and 3-level series the 分割法 box is greyed and says why beside it, in the
+// words the study file's reader refuses stages with.
+TEST(ArraysSplitPlot, TheSplitBoxSaysWhyItIsGreyed)
+{
+    frm0Start->Show();
+    frm0Start->cmdArrays.Click();
+    ArraysWindow& w = Window();
+    pf::DialogScript::clear();
+    for (int k = 0; k < 4; ++k) pf::DialogScript::answer(pf::vbYes);
+    for (ArrayId id : {ArrayId::L18, ArrayId::L16_4, ArrayId::L36_2_3, ArrayId::L8, ArrayId::L12, ArrayId::L27}) {
+        SCOPED_TRACE(ArrayOf(id).name.toStdString());
+        w.arrayList->setCurrentRow(int(id));
+        ASSERT_EQ(w.study().array, id);
+        w.tabs->setCurrentIndex(1);
+        EXPECT_EQ(w.splitBox->isEnabled(), SplitOffered(id));
+        EXPECT_EQ(w.splitReason->isVisibleTo(&w), !SplitOffered(id));
+        EXPECT_EQ(w.splitReason->text(), SplitOffered(id) ? QString() : SplitNotOfferedText());
+    }
+    pf::DialogScript::clear();
 }
 
 // 直交表を選ぶ by stages in the window: the factors typed for each stage, the proposal's line

@@ -165,12 +165,16 @@ TEST(ArraysToleranceWindow, TheCircuitEnteredAsAUserWouldGivesRsLeastCostGrades)
     EXPECT_TRUE(reported);
     t.copyButton->click();
     EXPECT_TRUE(QApplication::clipboard()->text().contains(QStringLiteral("損失と費用が最小の等級")));
-    // A change to the study forgets the result, and says so.
+    // A change to the study forgets the result: the few sets of this study are tried again at
+    // once, on the study as it is now.
+    const double before = t.Result()->total();
     w.ChangeStudy([](Study& s) {
         s.data[0][0] = 9.4;
         return QString();
     });
-    EXPECT_FALSE(t.Result());
+    ASSERT_TRUE(t.Result());
+    EXPECT_NE(t.Result()->total(), before);
+    EXPECT_EQ(t.Result()->total(), LeastCostAtOnce(ToleranceResultOf(w.study()))->total());
     t.close();
 }
 
@@ -211,6 +215,45 @@ TEST(ArraysToleranceWindow, WhatIsWrongIsRefusedWhereTypedTheStudyUnchanged)
     w.toleranceButton->click();
     EXPECT_FALSE(t.markBox->isEnabled());
     EXPECT_EQ(t.refusalLabel->text().toStdString(), "A は 4 水準です。許容差設計の部品の水準は 2 水準か 3 水準で計算します。");
+    t.close();
+}
+
+TEST(ArraysToleranceWindow, ALongSearchRunsOffTheWindowsThreadAndIsCancelled)
+{
+    // Thirteen components on L27, each with three grades: 4^13 sets, searched off the window's
+    // thread, long enough to be cancelled while it runs.
+    Study s = NewStudy(ArrayId::L27, 1);
+    for (int i = 0; i < 13; ++i) {
+        Factor f;
+        f.symbol = QString(QLatin1Char(char('A' + i)));
+        f.levels = 3;
+        f.columns = {i + 1};
+        ASSERT_EQ(AssignFactor(s, f), QString());
+    }
+    ASSERT_EQ(MarkTolerance(s, true), QString());
+    for (const Factor& f : std::vector<Factor>(s.factors)) {
+        ASSERT_EQ(SetComponentValue(s, f.symbol, 0, 10), QString());
+        ASSERT_EQ(SetComponentValue(s, f.symbol, 1, 0.1), QString());
+        for (int g = 1; g <= 3; ++g) ASSERT_EQ(AddGrade(s, f.symbol, {QString::number(g), 1.0 / (g + 1), double(g)}), QString());
+    }
+    for (size_t r = 0; r < s.data.size(); ++r) s.data[r][0] = 10 + double((r * 7) % 11) / 10;
+    for (int field = 0; field < 3; ++field) ASSERT_EQ(SetToleranceLoss(s, field, field == 1 ? 1.0 : 10.0 + 990 * (field == 2)), QString());
+    ArraysWindow& w = WindowWith(s);
+    w.toleranceButton->click();
+    ToleranceWindow& t = *w.tolerance;
+    EXPECT_FALSE(t.Result());  // too many sets to try at once
+    ASSERT_TRUE(t.searchButton->isEnabled());
+    t.searchButton->click();
+    EXPECT_TRUE(t.Searching());
+    EXPECT_FALSE(t.searchButton->isEnabled());
+    // The window takes a click while it searches.
+    w.tabs->setCurrentIndex(0);
+    EXPECT_EQ(w.tabs->currentIndex(), 0);
+    t.cancelButton->click();
+    EXPECT_TRUE(Until([&] { return !t.Searching(); }));
+    EXPECT_FALSE(t.Result());
+    EXPECT_TRUE(t.searchResult->text().startsWith(QStringLiteral("キャンセルしました"))) << t.searchResult->text().toStdString();
+    EXPECT_TRUE(t.searchButton->isEnabled());
     t.close();
 }
 

@@ -1,0 +1,120 @@
+// The report's PDF as its reader finds it: nothing typed lost past the page's edge (a token
+// longer than a line wraps inside itself), the author in the document's information and an
+// outline of its sections, each going to the page its heading stands on, read back by
+// poppler (pdftotext, pdfinfo, pdftohtml's outline).
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "platform/reportdocument.h"
+#include "reportsupport.h"
+
+using namespace pf::reportdocument;
+
+namespace {
+
+QPageLayout A4() { return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(34, 34, 34, 34), QPageLayout::Point); }
+
+QString WritePdf(const QTemporaryDir& dir, const Head& head, const std::vector<Section>& sections)
+{
+    const QString path = dir.filePath(QStringLiteral("report.pdf"));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(Pdf(head, sections, A4())) < 0) ADD_FAILURE() << "cannot write " << path.toStdString();
+    return path;
+}
+
+QString Tool(const char* name)
+{
+    const QString tool = QStandardPaths::findExecutable(QString::fromLatin1(name));
+    if (tool.isEmpty()) ADD_FAILURE() << name << " (poppler-utils) is not installed";
+    return tool;
+}
+
+// A table of `rows` rows of numbers under its heading row.
+pf::tableexport::Table Numbers(const QString& title, int rows)
+{
+    pf::tableexport::Table t;
+    t.title = title;
+    t.rows.push_back({QStringLiteral("実験ＮＯ"), QStringLiteral("データ")});
+    for (int r = 1; r <= rows; ++r) t.rows.push_back({QString::number(r), QString::number(10 + r * 0.25, 'f', 2)});
+    return t;
+}
+
+} // namespace
+
+// A title and a comment line each holding a token wider than the page (a folder's path, a
+// lot number): every character is on the page, in order, and no word passes its edge.
+TEST(ReportDocument, ALongTokenWrapsInsideItselfAndNothingIsLost)
+{
+    const QString path = QStringLiteral("/home/engineer/experiments/2026/welding-line-3/") + QString(60, u'x') + QStringLiteral("/study.txt");
+    const QString lot = QStringLiteral("LOT") + QString::number(1234567890123456789ULL).repeated(6);
+    Head head;
+    head.study = QStringLiteral("溶接");
+    head.title = QStringLiteral("報告") + path;
+    head.comment = QStringLiteral("ロット：") + lot;
+    QTemporaryDir dir;
+    const QString pdf = WritePdf(dir, head, {});
+    const QString text = QString::fromUtf8(reportcheck::Run(Tool("pdftotext"), {pdf, QStringLiteral("-")})).remove(QRegularExpression(QStringLiteral("\\s")));
+    EXPECT_TRUE(text.contains(QString(head.title).remove(u' '))) << text.toStdString();
+    EXPECT_TRUE(text.contains(lot)) << text.toStdString();
+    const QJsonObject o = reportcheck::Python(QStringLiteral("pdf-words"), pdf).object();
+    for (const QJsonValue& p : o[QStringLiteral("pages")].toArray()) {
+        const double width = p[QStringLiteral("width")].toDouble();
+        for (const QJsonValue& w : p[QStringLiteral("words")].toArray())
+            EXPECT_LE(w.toArray()[3].toDouble(), width - 34 + 1) << w.toArray()[0].toString().toStdString();
+    }
+}
+
+// The author typed is the PDF's Author; its outline names each section in order and goes
+// to the page where the section's heading stands (a long table pushes the next ones on).
+TEST(ReportDocument, ThePdfHasItsAuthorAndAnOutlineOfItsSections)
+{
+    Head head;
+    head.study = QStringLiteral("L18 溶接");
+    head.author = QStringLiteral("山田 花子");
+    std::vector<Section> sections(3);
+    sections[0].title = QStringLiteral("直交表と割り付け");
+    sections[0].tables = {Numbers(QStringLiteral("直交表"), 90)};
+    sections[1].title = QStringLiteral("解析");
+    sections[1].tables = {Numbers(QStringLiteral("分散分析表"), 70)};
+    sections[2].title = QStringLiteral("推定と確認");
+    sections[2].tables = {Numbers(QStringLiteral("推定"), 3)};
+    QTemporaryDir dir;
+    const QString pdf = WritePdf(dir, head, sections);
+
+    const QString info = QString::fromUtf8(reportcheck::Run(Tool("pdfinfo"), {pdf}));
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Author:\\s+山田 花子\\n")))) << info.toStdString();
+    // The page of each section's heading, as the words place it.
+    const QJsonArray pages = reportcheck::Python(QStringLiteral("pdf-words"), pdf).object()[QStringLiteral("pages")].toArray();
+    std::vector<int> headingPages;
+    for (const Section& s : sections)
+        for (int p = 0; p < pages.size(); ++p) {
+            QString words;
+            for (const QJsonValue& w : pages[p].toObject()[QStringLiteral("words")].toArray()) words += w.toArray()[0].toString();
+            if (words.contains(s.title)) {
+                headingPages.push_back(p + 1);
+                break;
+            }
+        }
+    ASSERT_EQ(headingPages.size(), 3u);
+    EXPECT_LT(headingPages[0], headingPages[2]);
+    const QString xml = QString::fromUtf8(reportcheck::Run(Tool("pdftohtml"), {QStringLiteral("-xml"), QStringLiteral("-i"), QStringLiteral("-stdout"), QStringLiteral("-q"), pdf}));
+    static const QRegularExpression item(QStringLiteral("<item page=\"(\\d+)\">([^<]*)</item>"));
+    QStringList titles;
+    std::vector<int> outlinePages;
+    for (auto it = item.globalMatch(xml); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        titles << m.captured(2);
+        outlinePages.push_back(m.captured(1).toInt());
+    }
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("直交表と割り付け"), QStringLiteral("解析"), QStringLiteral("推定と確認")}));
+    EXPECT_EQ(outlinePages, headingPages);
+}
