@@ -1,4 +1,5 @@
 #include "array/frm3Ck.h"
+#include "shell/studyreport.h"
 
 #include "array/ArrayFile.h"
 
@@ -86,6 +87,29 @@ void frm3CkForm::InitializeComponent()
     Timer1.setEnabled(false);
     Timer1.setInterval(1000);
     DesignMenus();
+    // The study's report takes the array with its assignment as the screen shows it.
+    studyreport::EnterTables(*this, [this] { return std::vector<pf::tableexport::Table>{ArrayTable()}; });
+}
+
+pf::tableexport::Table frm3CkForm::ArrayTable()
+{
+    pf::tableexport::Table t;
+    t.title = QStringLiteral("直交表と割り付け");
+    t.headingRows = 2;
+    t.headingCols = 1;
+    const auto caption = [](pf::ControlArray<pf::Label>& labels, int i) { return labels.exists(i) ? labels[i].Caption() : QString(); };
+    QStringList symbols = {QString()}, columns = {QStringLiteral("実験ＮＯ")};
+    for (int c = 0; c < 15; ++c) {
+        symbols << (Text1.exists(c) ? Text1[c].Text() : QString());
+        columns << caption(Label1, c);
+    }
+    t.rows = {symbols, columns};
+    for (int r = 0; r < 16; ++r) {
+        QStringList row = {caption(Label2, r)};
+        for (int c = 0; c < 15; ++c) row << caption(*lblSjn[size_t(c)], r);
+        t.rows.push_back(row);
+    }
+    return t;
 }
 
 // The main frame with the study name and the title "Ｌ１６".

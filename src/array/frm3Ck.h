@@ -12,6 +12,7 @@
 #include "platform/menuarray.h"
 #include "shell/stepform.h"
 #include "platform/printsurface.h"
+#include "platform/tableexport.h"
 #include "platform/variant.h"
 
 class frm3CkForm : public ConfirmStepForm {
@@ -64,6 +65,9 @@ public:
 
     // The level label of run r (0..15) in column c (0..14).
     pf::Label& LevelLabel(int r, int c) { return (*lblSjn[size_t(c)])[r]; }
+    // "直交表と割り付け" as the screen shows it: the factors' symbols over the column numbers
+    // (the two heading rows), then a row a run: its number and its level in each column.
+    pf::tableexport::Table ArrayTable();
 
     // ---- Public members.
     // Split-pattern counter of Command3: 0 before the first press, 1..4 the pattern in

@@ -326,7 +326,7 @@ bool ArraysWindow::SaveWorkbook()
     } else
         for (int tab = 0; tab < tabs->count(); ++tab) sheets.push_back({tabs->tabText(tab), TablesOfTab(tab)});
     if (HasOverall(study_)) sheets.push_back({QStringLiteral("総合評価"), OverallTables(study_, AnalyseCharacteristics(study_))});
-    if (study_.tolerance.on) sheets.push_back({QStringLiteral("許容差設計"), tolerance && tolerance->isVisible() ? tolerance->Tables() : ToleranceTables(study_)});
+    if (study_.tolerance.on) sheets.push_back({QStringLiteral("許容差設計"), ToleranceTablesNow(false)});
     return reportmenu::SaveWorkbook(this, sheets);
 }
 
@@ -418,7 +418,7 @@ std::vector<pf::reportdocument::Section> ArraysWindow::ReportSections()
     if (HasOverall(study_))
         out.push_back(SectionOf(QStringLiteral("総合評価"), OverallTables(study_, AnalyseCharacteristics(study_), Money::Grouped)));
     if (study_.tolerance.on)
-        out.push_back(SectionOf(QStringLiteral("許容差設計"), tolerance && tolerance->isVisible() ? tolerance->Tables() : ToleranceTables(study_)));
+        out.push_back(SectionOf(QStringLiteral("許容差設計"), ToleranceTablesNow(true)));
     out.erase(std::remove_if(out.begin(), out.end(), [](const auto& s) { return s.tables.empty() && s.graphs.empty(); }), out.end());
     return out;
 }
@@ -445,6 +445,12 @@ void ArraysWindow::PrintOverall()
     basPrterDiaLog::ShowPrintDialog(10);
 }
 
+std::vector<pf::tableexport::Table> ArraysWindow::ToleranceTablesNow(bool grouped) const
+{
+    // The window's own while it shows them (with its search's result), else the study's.
+    return tolerance && tolerance->isVisible() ? tolerance->Tables(grouped) : ToleranceTables(study_, grouped);
+}
+
 void ArraysWindow::PrintTolerance()
 {
     printingOverall_ = false;
@@ -457,7 +463,7 @@ void ArraysWindow::PrintPage(pf::PrintTarget& page) const
     const QString file = path_.isEmpty() ? QString() : QStringLiteral("   ") + QFileInfo(path_).fileName();
     const double bottom = PrintTables(page, windowTitle() + QStringLiteral("   ") + ArrayOf(study_.array).name + file,
                                       printingOverall_     ? OverallTables(study_, AnalyseCharacteristics(study_), Money::Grouped)
-                                      : printingTolerance_ ? (tolerance && tolerance->isVisible() ? tolerance->Tables() : ToleranceTables(study_))
+                                      : printingTolerance_ ? (ToleranceTablesNow(true))
                                                            : TablesInFront());
     if (printingOverall_ || printingTolerance_ || tabs->currentIndex() != 3 || graph->rows().empty()) return;
     // The response graph under the tables, a row of panels at a time, on a new page when the

@@ -257,6 +257,8 @@ public:
     void PrintOverall();
     // The print dialog for 許容差設計's tables.
     void PrintTolerance();
+    // 許容差設計's tables for the print, the report (money grouped) and the workbook (plain).
+    std::vector<pf::tableexport::Table> ToleranceTablesNow(bool grouped) const;
     // 総合評価 hidden with its search cancelled (the window closed, another study made or read).
     void CloseOverall();
     void CloseTolerance();

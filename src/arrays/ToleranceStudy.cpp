@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "arrays/ArraysTables.h"
+#include "arrays/Overall.h"
 #include "arrays/Study.h"
 #include "arrays/StudyAnalysis.h"
 #include "platform/fieldtext.h"
@@ -19,7 +20,8 @@ QString Number(std::optional<double> v)
     return v ? pf::RoundTripText(*v) : QString();
 }
 
-QString Money(double v) { return Fixed(v, 2); }
+// Money: grouped by thousands on the screen and in print, plain in a copy, a CSV and a workbook.
+QString Cash(double v, bool grouped) { return MoneyText(v, grouped ? arrays::Money::Grouped : arrays::Money::Plain); }
 
 // A value of its own scale (a mean, a slope, a tolerance): six significant figures.
 QString Significant(double v) { return QString::number(v, 'g', 6); }
@@ -221,7 +223,7 @@ Table ComponentTable(const Study& s)
     return t;
 }
 
-Table VarianceTable(const Study& s, const ToleranceResult& r)
+Table VarianceTable(const Study& s, const ToleranceResult& r, bool grouped)
 {
     Table t;
     t.title = QStringLiteral("分散の分解");
@@ -235,11 +237,11 @@ Table VarianceTable(const Study& s, const ToleranceResult& r)
         const bool shareable = varianceLoss && r.lossNow;
         t.rows.push_back({PartRowLabel(p), AnovaNumberText(p.S, total), QString::number(p.df),
                           AnovaNumberText(p.variance, r.analysis.variance), Fixed(p.share, 2),
-                          shareable ? Money(*varianceLoss * p.share / 100) : QString()});
+                          shareable ? Cash(*varianceLoss * p.share / 100, grouped) : QString()});
     }
     t.rows.push_back({QStringLiteral("St"), AnovaNumberText(total, total), QString::number(r.analysis.N - 1),
                       AnovaNumberText(r.analysis.variance, r.analysis.variance), Fixed(100, 2),
-                      r.lossNow && varianceLoss ? Money(*varianceLoss) : QString()});
+                      r.lossNow && varianceLoss ? Cash(*varianceLoss, grouped) : QString()});
     return t;
 }
 
@@ -257,7 +259,7 @@ Table GradeTable(const Study& s)
     return t;
 }
 
-Table GradeEffectTable(const Study& s, const ToleranceResult& r)
+Table GradeEffectTable(const Study& s, const ToleranceResult& r, bool grouped)
 {
     Table t;
     t.title = QStringLiteral("等級の効果");
@@ -265,11 +267,11 @@ Table GradeEffectTable(const Study& s, const ToleranceResult& r)
                       QStringLiteral("差し引き")});
     if (!r.ok() || !r.lossNow) return t;
     for (const analysis::GradeEffect& e : analysis::GradeEffectsOf(r.analysis, r.design, r.loss, r.grades))
-        t.rows.push_back({e.symbol, e.grade, Money(e.lossSaved), Money(e.cost), Money(e.net())});
+        t.rows.push_back({e.symbol, e.grade, Cash(e.lossSaved, grouped), Cash(e.cost, grouped), Cash(e.net(), grouped)});
     return t;
 }
 
-Table ToleranceTable(const Study& s, const ToleranceResult& r)
+Table ToleranceTable(const Study& s, const ToleranceResult& r, bool grouped)
 {
     Table t;
     t.title = QStringLiteral("許容差");
@@ -277,7 +279,7 @@ Table ToleranceTable(const Study& s, const ToleranceResult& r)
     const ToleranceStudy& d = s.tolerance;
     if (d.delta0 && d.a0 && d.factoryCost) {
         const auto delta = analysis::FactoryToleranceOf(d.kind, *d.delta0, *d.a0, *d.factoryCost);
-        t.rows.push_back({QStringLiteral("出力（工場）"), QString(), Money(*d.factoryCost), delta ? Significant(*delta) : QString()});
+        t.rows.push_back({QStringLiteral("出力（工場）"), QString(), Cash(*d.factoryCost, grouped), delta ? Significant(*delta) : QString()});
     }
     if (!r.ok()) return t;
     for (size_t i = 0; i < s.factors.size(); ++i) {
@@ -290,7 +292,7 @@ Table ToleranceTable(const Study& s, const ToleranceResult& r)
         if (b && d.delta0 && d.a0 && at->second.outCost)
             delta = analysis::ComponentToleranceOf(*d.delta0, *d.a0, *at->second.outCost, *b);
         t.rows.push_back({f.symbol, b ? Significant(*b) : QString(),
-                          at->second.outCost ? Money(*at->second.outCost) : QString(), delta ? Significant(*delta) : QString()});
+                          at->second.outCost ? Cash(*at->second.outCost, grouped) : QString(), delta ? Significant(*delta) : QString()});
     }
     return t;
 }
@@ -311,7 +313,7 @@ std::optional<analysis::GradeChoice> LeastCostAtOnce(const ToleranceResult& r)
     return analysis::LeastCostGrades(r.analysis, r.design, r.loss, r.grades);
 }
 
-Table LeastCostTable(const Study& s, const ToleranceResult& r, const analysis::GradeChoice& c)
+Table LeastCostTable(const Study& s, const ToleranceResult& r, const analysis::GradeChoice& c, bool grouped)
 {
     Table t;
     t.title = QStringLiteral("損失と費用が最小の等級");
@@ -320,18 +322,18 @@ Table LeastCostTable(const Study& s, const ToleranceResult& r, const analysis::G
     for (size_t i = 0; i < c.grades.size() && i < s.factors.size(); ++i) {
         const int g = c.grades[i];
         if (g == 0) {
-            t.rows.push_back({s.factors[i].symbol, analysis::TodaysGradeName(), QStringLiteral("1"), Money(0)});
+            t.rows.push_back({s.factors[i].symbol, analysis::TodaysGradeName(), QStringLiteral("1"), Cash(0, grouped)});
             continue;
         }
         const analysis::ToleranceGrade& grade = r.grades[i][size_t(g - 1)];
-        t.rows.push_back({s.factors[i].symbol, grade.name, pf::RoundTripText(grade.ratio), Money(grade.cost)});
+        t.rows.push_back({s.factors[i].symbol, grade.name, pf::RoundTripText(grade.ratio), Cash(grade.cost, grouped)});
     }
     const auto units = s.characteristics.unitsPerYear;
-    t.rows.push_back({QStringLiteral("損失"), QString(), QString(), Money(c.loss)});
-    t.rows.push_back({QStringLiteral("追加費用の合計"), QString(), QString(), Money(c.cost)});
-    t.rows.push_back({QStringLiteral("合計"), QString(), QString(), Money(c.total())});
-    t.rows.push_back({QStringLiteral("1個あたりの節約"), QString(), QString(), Money(c.savingPerUnit())});
-    t.rows.push_back({QStringLiteral("年間の節約"), QString(), QString(), units ? Money(c.savingPerUnit() * double(*units)) : QString()});
+    t.rows.push_back({QStringLiteral("損失"), QString(), QString(), Cash(c.loss, grouped)});
+    t.rows.push_back({QStringLiteral("追加費用の合計"), QString(), QString(), Cash(c.cost, grouped)});
+    t.rows.push_back({QStringLiteral("合計"), QString(), QString(), Cash(c.total(), grouped)});
+    t.rows.push_back({QStringLiteral("1個あたりの節約"), QString(), QString(), Cash(c.savingPerUnit(), grouped)});
+    t.rows.push_back({QStringLiteral("年間の節約"), QString(), QString(), units ? Cash(c.savingPerUnit() * double(*units), grouped) : QString()});
     return t;
 }
 
@@ -343,7 +345,7 @@ QString LeastCostText(const Study& s, const analysis::GradeChoice& c)
     if (c.cancelled)
         return QStringLiteral("キャンセルしました（%1 のうち %2 通りを調べました）。最小とは限りません。").arg(sets).arg(c.evaluated);
     return QStringLiteral("損失と費用が最小の等級（全組合せ、%1）: 合計 %2 %3、1個あたりの節約 %4 %3")
-        .arg(sets, Money(c.total()), unit, Money(c.savingPerUnit()));
+        .arg(sets, Cash(c.total(), true), unit, Cash(c.savingPerUnit(), true));
 }
 
 QString ToleranceSummary(const Study& s, const ToleranceResult& r)
@@ -356,7 +358,7 @@ QString ToleranceSummary(const Study& s, const ToleranceResult& r)
     text += QStringLiteral("\n%1（%2）").arg(FormulaText(r.loss.kind), ToleranceKindName(r.loss.kind));
     if (r.lossNow)
         text += QStringLiteral("、k = %1、現在の損失 %2 %3（1個あたり）")
-                    .arg(Significant(k), Money(*r.lossNow), s.characteristics.moneyUnit);
+                    .arg(Significant(k), Cash(*r.lossNow, true), s.characteristics.moneyUnit);
     else if (r.loss.kind == LossKind::Nominal && !s.tolerance.target)
         text += QStringLiteral("、損失には目標値 m0 を入力してください");
     else
@@ -382,12 +384,12 @@ Table ComponentValuesTable(const Study& s)
     return t;
 }
 
-std::vector<Table> ToleranceTables(const Study& s)
+std::vector<Table> ToleranceTables(const Study& s, bool grouped)
 {
     const ToleranceResult r = ToleranceResultOf(s);
-    std::vector<Table> out = {ComponentTable(s), VarianceTable(s, r), GradeTable(s), GradeEffectTable(s, r),
-                              ToleranceTable(s, r)};
-    if (const auto least = LeastCostAtOnce(r)) out.push_back(LeastCostTable(s, r, *least));
+    std::vector<Table> out = {ComponentTable(s), VarianceTable(s, r, grouped), GradeTable(s), GradeEffectTable(s, r, grouped),
+                              ToleranceTable(s, r, grouped)};
+    if (const auto least = LeastCostAtOnce(r)) out.push_back(LeastCostTable(s, r, *least, grouped));
     return out;
 }
 

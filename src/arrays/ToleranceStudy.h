@@ -81,10 +81,12 @@ ToleranceResult ToleranceResultOf(const Study& s);
 // 等級の効果 ("部品", "等級", "減る損失", "追加費用", "差し引き"), 許容差 ("対象", "傾き b",
 // "損失 A", "許容差").
 Table ComponentTable(const Study& s);
-Table VarianceTable(const Study& s, const ToleranceResult& r);
+// Money (the losses, costs and savings) grouped by thousands where `grouped` (the screen, print,
+// the report), plain otherwise (a copy, a CSV, a workbook).
+Table VarianceTable(const Study& s, const ToleranceResult& r, bool grouped);
 Table GradeTable(const Study& s);
-Table GradeEffectTable(const Study& s, const ToleranceResult& r);
-Table ToleranceTable(const Study& s, const ToleranceResult& r);
+Table GradeEffectTable(const Study& s, const ToleranceResult& r, bool grouped);
+Table ToleranceTable(const Study& s, const ToleranceResult& r, bool grouped);
 // The sets of grades tried at once, on the window's thread and for the reports; more are
 // searched off it, with a bar and キャンセル.
 inline constexpr long long kMostGradeSetsAtOnce = 4096;
@@ -93,7 +95,7 @@ long long GradeSetsOf(const ToleranceResult& r);
 std::optional<analysis::GradeChoice> LeastCostAtOnce(const ToleranceResult& r);
 // The least-cost set as a table ("部品", "等級", "比 r", "追加費用"; then "損失", "追加費用の合計",
 // "合計", "1個あたりの節約", "年間の節約"), and in words.
-Table LeastCostTable(const Study& s, const ToleranceResult& r, const analysis::GradeChoice& c);
+Table LeastCostTable(const Study& s, const ToleranceResult& r, const analysis::GradeChoice& c, bool grouped);
 QString LeastCostText(const Study& s, const analysis::GradeChoice& c);
 // The summary above the tables: the mean, σ², k and the loss now, with the loss's formula.
 QString ToleranceSummary(const Study& s, const ToleranceResult& r);
@@ -102,6 +104,6 @@ QString ToleranceSummary(const Study& s, const ToleranceResult& r);
 Table ComponentValuesTable(const Study& s);
 // Every table, as the window shows them and the reports take them (the least-cost set's where
 // it is found at once).
-std::vector<Table> ToleranceTables(const Study& s);
+std::vector<Table> ToleranceTables(const Study& s, bool grouped);
 
 } // namespace arrays

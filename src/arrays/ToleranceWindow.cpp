@@ -211,7 +211,6 @@ void ToleranceWindow::DrawFrom(const Study& s)
     refusalLabel->setText(s.tolerance.on ? QString() : refusal);
     refusalLabel->setVisible(!refusalLabel->text().isEmpty());
     const ToleranceResult r = ToleranceResultOf(s);
-    tables_ = {ComponentTable(s), VarianceTable(s, r), GradeTable(s), GradeEffectTable(s, r), ToleranceTable(s, r)};
     // A few sets are tried at once; more wait for the search.
     if (!worker_ && !result_ && s.tolerance.on) {
         if (const auto least = LeastCostAtOnce(r)) {
@@ -220,15 +219,17 @@ void ToleranceWindow::DrawFrom(const Study& s)
             searchResult->setText(LeastCostText(s, *least));
         }
     }
-    if (result_) tables_.push_back(LeastCostTable(s, r, *result_));
-    FillGrid(componentGrid, tables_[0], [](int, int column) { return (column >= 3 && column <= 5) || column == 10; });
-    FillGrid(gradeGrid, tables_[2], [](int, int column) { return column >= 1; });
-    FillGrid(varianceGrid, tables_[1]);
-    FillGrid(effectGrid, tables_[3]);
-    FillGrid(toleranceGrid, tables_[4]);
+    tables_ = TablesOf(s, r, false);
+    const std::vector<pf::tableexport::Table> shown = TablesOf(s, r, true);
+    FillGrid(componentGrid, shown[0], [](int, int column) { return (column >= 3 && column <= 5) || column == 10; });
+    FillGrid(gradeGrid, shown[2], [](int, int column) { return column >= 1; });
+    FillGrid(varianceGrid, shown[1]);
+    FillGrid(effectGrid, shown[3]);
+    FillGrid(toleranceGrid, shown[4]);
     analysis::GradeChoice none;
     none.refusal = QStringLiteral("-");
-    FillGrid(leastGrid, result_ ? tables_[5] : LeastCostTable(s, r, none));
+    FillGrid(leastGrid, result_ ? shown[5] : LeastCostTable(s, r, none, true));
+    printed_ = shown;
     kindBox->setCurrentIndex(std::max(0, kindBox->findText(ToleranceKindName(s.tolerance.kind))));
     const std::optional<double> loss[] = {s.tolerance.target, s.tolerance.delta0, s.tolerance.a0, s.tolerance.factoryCost};
     for (size_t i = 0; i < lossEdits.size(); ++i) {
@@ -239,9 +240,9 @@ void ToleranceWindow::DrawFrom(const Study& s)
     if (unitsEdit->text() != units) unitsEdit->setText(units);
     QStringList symbols;
     for (const Factor& f : s.factors) symbols << f.symbol;
-    QStringList shown;
-    for (int i = 0; i < gradeComponentBox->count(); ++i) shown << gradeComponentBox->itemText(i);
-    if (shown != symbols) {
+    QStringList offered;
+    for (int i = 0; i < gradeComponentBox->count(); ++i) offered << gradeComponentBox->itemText(i);
+    if (offered != symbols) {
         gradeComponentBox->clear();
         gradeComponentBox->addItems(symbols);
     }
@@ -250,7 +251,15 @@ void ToleranceWindow::DrawFrom(const Study& s)
     drawing_ = false;
 }
 
-std::vector<pf::tableexport::Table> ToleranceWindow::Tables() const { return tables_; }
+std::vector<pf::tableexport::Table> ToleranceWindow::Tables(bool grouped) const { return grouped ? printed_ : tables_; }
+
+std::vector<pf::tableexport::Table> ToleranceWindow::TablesOf(const Study& s, const ToleranceResult& r, bool grouped) const
+{
+    std::vector<pf::tableexport::Table> out = {ComponentTable(s), VarianceTable(s, r, grouped), GradeTable(s),
+                                               GradeEffectTable(s, r, grouped), ToleranceTable(s, r, grouped)};
+    if (result_) out.push_back(LeastCostTable(s, r, *result_, grouped));
+    return out;
+}
 
 void ToleranceWindow::ComponentCellTyped(int row, int column, const QString& text)
 {

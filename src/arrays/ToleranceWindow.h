@@ -33,8 +33,9 @@ public:
     ~ToleranceWindow() override;
 
     void DrawFrom(const Study& s);
-    // The tables as the reports take them, the least-cost set's once it is found.
-    std::vector<pf::tableexport::Table> Tables() const;
+    // The tables as the reports take them, the least-cost set's once it is found: money plain
+    // for a copy, a CSV and a workbook, grouped by thousands for print and the report.
+    std::vector<pf::tableexport::Table> Tables(bool grouped = false) const;
 
     QCheckBox* markBox = nullptr;            // "許容差設計にする"
     QLabel* refusalLabel = nullptr;          // why the study cannot be one
@@ -75,7 +76,8 @@ private:
     void Finish();
     ArraysWindow& owner_;
     bool drawing_ = false;
-    std::vector<pf::tableexport::Table> tables_;
+    std::vector<pf::tableexport::Table> TablesOf(const Study& s, const ToleranceResult& r, bool grouped) const;
+    std::vector<pf::tableexport::Table> tables_, printed_;
     QTimer* poll_ = nullptr;
     std::unique_ptr<std::thread> worker_;
     std::atomic<bool> cancel_{false}, done_{false};

@@ -20,6 +20,8 @@
 #include "shell/basMenue.h"
 #include "shell/basPrterDiaLog.h"
 #include "shell/basReadWrite.h"
+#include "shell/reportmenu.h"
+#include "shell/studyreport.h"
 #include "shell/bascmdBack.h"
 #include "shell/stepform.h"
 #include "shell/stepscreens.h"
@@ -40,6 +42,10 @@ void frm2SujHyokiForm::InitializeComponent()
     DesignToolbar();
     DesignSheet();
     DesignStatusBar();
+    // The study's report takes the level values as the sheet shows them.
+    studyreport::EnterTables(*this, [this] {
+        return reportmenu::GridTables({{&SujFlxGrid, QStringLiteral("水準値"), {}}});
+    });
     Timer1.setEnabled(false);
     Timer1.setInterval(1000);
     DesignMenus();

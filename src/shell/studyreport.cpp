@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <limits>
 #include <map>
 
 #include "platform/app.h"
@@ -77,14 +78,15 @@ std::vector<StudyGraph>& StudyGraphs()
 int RankOf(const QString& name)
 {
     static const std::map<QString, int> ranks = {
-        {QStringLiteral("frm5DBf"), 2},  {QStringLiteral("frm6BS"), 3},
-        {QStringLiteral("frmHalfNormal"), 4}, {QStringLiteral("frm7KandS"), 5}, {QStringLiteral("frm7Back"), 7},
-        {QStringLiteral("frm8Kk"), 8}, {QStringLiteral("frmEGlf"), 8}, {QStringLiteral("frmSnRatio"), 9}, {QStringLiteral("frmSnInteraction"), 10},
+        {QStringLiteral("frm3Ck"), 2}, {QStringLiteral("frm2SujHyoki"), 3}, {QStringLiteral("frm5DBf"), 4},
+        {QStringLiteral("frm6BS"), 5}, {QStringLiteral("frmHalfNormal"), 6}, {QStringLiteral("frm7KandS"), 7},
+        {QStringLiteral("frm7Back"), 9}, {QStringLiteral("frm8Kk"), 10}, {QStringLiteral("frmEGlf"), 10},
+        {QStringLiteral("frmSnRatio"), 11}, {QStringLiteral("frmSnInteraction"), 12},
     };
     // Every linear graph's screen (frm2Stz2L, frm2Stz2L_2 .. _6) stands first.
     if (name.startsWith(QLatin1String("frm2Stz2L"))) return 1;
     const auto r = ranks.find(name);
-    return r == ranks.end() ? 6 : r->second;
+    return r == ranks.end() ? 8 : r->second;
 }
 
 // A section's title: the screen's caption, but for the back data's window, which shows the
@@ -243,8 +245,11 @@ void EnterStudySection(const QString& window, std::function<std::optional<Sectio
     StudyGraphs().push_back({window, std::move(section)});
 }
 
-std::vector<Section> LoadedSections()
+std::vector<Section> LoadedSections(const pf::Form* from)
 {
+    // The screens after the one the report is saved from are left behind (◀ went back over
+    // them); those the study's records draw give none once their screen is unloaded.
+    const int last = from ? RankOf(from->Name()) : std::numeric_limits<int>::max();
     const auto drawnFromRecords = [](const QString& window) {
         return std::any_of(StudyGraphs().begin(), StudyGraphs().end(), [&window](const StudyGraph& g) { return g.window == window; });
     };
@@ -252,7 +257,7 @@ std::vector<Section> LoadedSections()
     std::vector<std::pair<int, std::function<Section()>>> placed;
     for (const Entry& e : Entries()) {
         const bool picture = e.picture && !drawnFromRecords(e.form->Name());
-        if (!e.form->isLoaded() || !(e.tables || (picture && e.form->Visible()))) continue;
+        if (!e.form->isLoaded() || !(e.tables || (picture && e.form->Visible())) || RankOf(e.form->Name()) > last) continue;
         // The entry's copy: a screen loaded while the sections are drawn enters its own.
         placed.push_back({RankOf(e.form->Name()), [e, picture] {
                               Section s;
@@ -279,7 +284,7 @@ void AddReportItem(pf::Form& form, pf::MenuItem& menu, const pf::MenuItem* befor
     item.setCaption(Caption() + QStringLiteral("(&R)"));
     item.Click = [&form] {
         const QString study = mdlDeclare::StudyTitle.isEmpty() ? form.Caption() : mdlDeclare::StudyTitle;
-        SaveReport(form.window(), study, LoadedSections());
+        SaveReport(form.window(), study, LoadedSections(&form));
     };
     menu.insert(item, before);
 }

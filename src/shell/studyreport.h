@@ -11,8 +11,9 @@
 // The L16 road's screens that show results give their sections through the report
 // services: every screen that adds the table items (reportmenu::AddTableItems) or a
 // graph's picture items is a section of the document while it is loaded, in the study's
-// order (the linear graph, the data, the ANOVA, the evaluation and its graphs, the back
-// data, the confirmation, the SN window).
+// order (the linear graph, the orthogonal array with its assignment, the level values, the
+// data, the ANOVA, the evaluation and its graphs, the back data, the confirmation, the SN
+// window).
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -66,8 +67,10 @@ void EnterStudyGraph(const QString& window, const QString& title,
 // while the study has no such section.
 void EnterStudySection(const QString& window, std::function<std::optional<Section>()> section);
 // The sections of the screens loaded now (a graph window's while it shows), and the study's
-// graphs drawn from its records, in the study's order, each titled by its screen.
-std::vector<Section> LoadedSections();
+// graphs drawn from its records, in the study's order, each titled by its screen; saved
+// from the screen `from`, the screens after it in the study's order (left behind by ◀)
+// left out.
+std::vector<Section> LoadedSections(const pf::Form* from = nullptr);
 
 // "報告書として保存(&R)" in `menu` in front of `before`: the loaded screens' sections.
 void AddReportItem(pf::Form& form, pf::MenuItem& menu, const pf::MenuItem* before);

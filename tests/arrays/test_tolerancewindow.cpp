@@ -163,8 +163,15 @@ TEST(ArraysToleranceWindow, TheCircuitEnteredAsAUserWouldGivesRsLeastCostGrades)
     for (const pf::reportdocument::Section& section : w.ReportSections())
         if (section.title == QStringLiteral("許容差設計")) reported = section.tables.size() >= 5;
     EXPECT_TRUE(reported);
+    // The saving a year: grouped by thousands on the screen, plain in the copy.
+    TypeLine(t.unitsEdit, QStringLiteral("100000"));
+    const int yearRow = t.leastGrid->rowCount() - 1;
+    EXPECT_EQ(t.leastGrid->item(yearRow, 0)->text(), QStringLiteral("年間の節約"));
+    EXPECT_EQ(t.leastGrid->item(yearRow, 3)->text(), QStringLiteral("10,203,749.31"));
     t.copyButton->click();
     EXPECT_TRUE(QApplication::clipboard()->text().contains(QStringLiteral("損失と費用が最小の等級")));
+    EXPECT_TRUE(QApplication::clipboard()->text().contains(QStringLiteral("年間の節約\t\t\t10203749.31")))
+        << QApplication::clipboard()->text().toStdString();
     // A change to the study forgets the result: the few sets of this study are tried again at
     // once, on the study as it is now.
     const double before = t.Result()->total();

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 
 #include "anova/frm6BS.h"
+#include "array/frm3Ck.h"
+#include "conditions/frm2SujHyoki.h"
 #include "estimates/frm7KandS.h"
 #include "graphs/frm7GlfA.h"
 #include "graphs/frm7GlfB.h"
@@ -210,4 +212,48 @@ TEST(Workbook, Case1sReportHoldsTheScreensTablesInEachFormat)
     QStringList open;
     for (const studyreport::Section& s : studyreport::LoadedSections()) open << s.title;
     EXPECT_EQ(open, offered);
+}
+
+// Case 1 played through: the report offers the orthogonal array with its assignment and the
+// level values, after the linear graph and before the data, as their screens show them; saved
+// from the ANOVA after ◀ from the confirmation and the evaluation, it takes no section of the
+// screens left behind (the back data's window, loaded still, among them).
+TEST(Workbook, Case1sReportTakesTheArrayAndTheLevelsAndNothingLeftBehind)
+{
+    QTemporaryDir program;
+    studies::PlayCase(1, program);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(frm3Ck.loaded() && frm2SujHyoki.loaded() && frm6BS.loaded() && frm7KandS.loaded());
+    QStringList titles;
+    std::vector<studyreport::Section> sections = studyreport::LoadedSections(&*frm8Kk);
+    for (const studyreport::Section& s : sections) titles << s.title;
+    const QString array = frm3Ck->Caption().trimmed(), levels = frm2SujHyoki->Caption().trimmed();
+    const qsizetype at = titles.indexOf(array), levelsAt = titles.indexOf(levels);
+    ASSERT_GE(at, 0) << titles.join(u'|').toStdString();
+    ASSERT_GE(levelsAt, 0) << titles.join(u'|').toStdString();
+    EXPECT_EQ(titles.indexOf(QStringLiteral("線点図 1")), 0);
+    EXPECT_EQ(levelsAt, at + 1);
+    EXPECT_LT(levelsAt, titles.indexOf(frm6BS->Caption().trimmed()));
+    // The array: every factor's symbol over its column, a row a run with its levels.
+    const pf::tableexport::Table& t = sections[size_t(at)].tables.at(0);
+    ASSERT_EQ(t.rows.size(), 18u);
+    for (int c = 0; c < 15; ++c) {
+        EXPECT_EQ(t.rows[0][c + 1], frm3Ck->Text1[c].Text()) << c;
+        for (int r = 0; r < 16; ++r) EXPECT_EQ(t.rows[size_t(r + 2)][c + 1], frm3Ck->LevelLabel(r, c).Caption()) << r << " " << c;
+    }
+    EXPECT_EQ(t.rows[2][1], QStringLiteral("1"));
+    // The level values as the sheet shows them.
+    EXPECT_EQ(sections[size_t(levelsAt)].tables.at(0).rows, pf::tableexport::GridTable(frm2SujHyoki->SujFlxGrid, QString()).rows);
+
+    // ◀ twice: the evaluation's graph shown, then the ANOVA in front.
+    frm8Kk->cmdBack_Click();
+    ASSERT_FALSE(frm8Kk.loaded());
+    frm7KandS->formVewItem_Click(4);
+    ASSERT_TRUE(frm7GlfB.loaded() && frm7GlfB->Visible());
+    frm7KandS->cmdBack_Click();
+    ASSERT_TRUE(frm6BS->Visible());
+    titles.clear();
+    for (const studyreport::Section& s : studyreport::LoadedSections(&*frm6BS)) titles << s.title;
+    EXPECT_EQ(titles.back(), frm6BS->Caption().trimmed()) << titles.join(u'|').toStdString();
+    EXPECT_TRUE(titles.contains(array) && titles.contains(levels));
 }
