@@ -177,8 +177,11 @@ ToleranceResult ToleranceResultOf(const Study& s)
         r.refusal = refusal;
         return r;
     }
-    // The output as it was measured: every observation, whatever the characteristic's ratio.
+    // The output as it was measured: every observation, whatever the characteristic's ratio,
+    // pooled as the analysis of the data pools it (another characteristic's pooling is its
+    // ratio's, not the output's).
     Study t = s;
+    if (t.response != Response::Mean) t.pooled.clear();
     t.response = Response::Mean;
     r.design = DesignOf(t);
     r.output = ResponsesOf(t);

@@ -264,6 +264,30 @@ TEST(ArraysToleranceWindow, ALongSearchRunsOffTheWindowsThreadAndIsCancelled)
     t.close();
 }
 
+TEST(ArraysToleranceStudy, TheDataAnalysisPoolingPoolsTheOutputAndAnotherCharacteristicsDoesNot)
+{
+    Study s = CircuitPlan();
+    ASSERT_EQ(MarkTolerance(s, true), QString());
+    const double values[4][2] = {{10, 0.2}, {1000, 30}, {1000, 30}, {2, 0.04}};
+    for (size_t i = 0; i < 4; ++i)
+        for (int column = 0; column < 2; ++column)
+            ASSERT_EQ(SetComponentValue(s, s.factors[i].symbol, column, values[i][column]), QString());
+    MeasureCircuit(s);
+    s.pooled = {QStringLiteral("S")};
+    // Pooled: R2's S (R's 0.201042665112041 on 2 φ) is the error's.
+    const ToleranceResult pooled = ToleranceResultOf(s);
+    ASSERT_TRUE(pooled.ok()) << pooled.refusal.toStdString();
+    ASSERT_EQ(pooled.analysis.parts.size(), 7u);
+    EXPECT_EQ(pooled.analysis.parts.back().label, QStringLiteral("e"));
+    EXPECT_EQ(pooled.analysis.parts.back().df, 2);
+    EXPECT_NEAR(pooled.analysis.parts.back().S, 0.201042665112041, 1e-12);
+    // The same pooling of a ratio's table leaves the output's parts whole.
+    s.response = Response::Smaller;
+    const ToleranceResult whole = ToleranceResultOf(s);
+    ASSERT_EQ(whole.analysis.parts.size(), 9u);
+    EXPECT_NEAR(whole.analysis.parts.back().S, 0, 1e-12);
+}
+
 TEST(ArraysToleranceFile, WrittenOnlyForAToleranceStudyAndRefusedByLine)
 {
     Study s = CircuitPlan();
