@@ -3,8 +3,8 @@
 // target costs, for each kind of characteristic, from the predicted SN ratio η̂ (dB) and mean
 // μ̂; the saving of new conditions per unit and per year; the ratio a gain in dB means; the
 // log standard deviation of a run (ln s) and its prediction turned back to s; the level of a
-// continuous adjustment factor interpolated for a target; and the search for the levels of
-// least total loss. Free functions of plain numbers, every number unrounded.
+// continuous adjustment factor interpolated for a target (the search for the levels of least
+// total loss: LeastLoss.h). Free functions of plain numbers, every number unrounded.
 //
 // The loss coefficient k from the functional limit Δ0 and the loss A0 at it: k = A0/Δ0²
 // (望目, 望目（ばらつきのみ）, 望小, 動特性), k = A0·Δ0² (望大). The loss per unit:
@@ -23,8 +23,6 @@
 // Where L is k·10^(−η̂/10) (望小, 望大, 望目（ばらつきのみ）, and every loss after adjustment) a
 // gain of g dB means L_new / L_old = 10^(−g/10).
 #include <QString>
-#include <atomic>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -119,31 +117,5 @@ struct InterpolatedLevel {
 };
 std::optional<InterpolatedLevel> InterpolatedLevelOf(const std::vector<double>& values,
                                                      const std::vector<double>& predictions, double target);
-
-// ---- The levels of least loss.
-
-enum class SearchMethod { Exhaustive, Coordinate };
-// "全組合せ", "座標探索".
-QString SearchMethodName(SearchMethod m);
-// Exhaustive up to this many combinations.
-inline constexpr long long kMostExhaustive = 100000;
-
-struct LevelSearch {
-    std::vector<int> levels;   // the best levels (1..), one a factor; empty when none has a loss
-    std::optional<double> loss;
-    SearchMethod method = SearchMethod::Exhaustive;
-    long long evaluated = 0;   // the combinations whose loss was asked
-    bool cancelled = false;
-};
-// The levels (one of 1..counts[i] for each factor i) of least `loss`: every combination when
-// there are at most kMostExhaustive (the first of equals in the order the last factor
-// turns fastest), otherwise a coordinate search from each start (each factor in turn set to its
-// best level, the others held, until no factor changes; the best end of all starts). A
-// combination without a loss is passed over. `progress` (0..1) is called now and then; it
-// returns false to cancel, and `cancel` stops the search too.
-LevelSearch LeastLossLevels(const std::vector<int>& counts, const std::vector<std::vector<int>>& starts,
-                            const std::function<std::optional<double>(const std::vector<int>&)>& loss,
-                            const std::function<bool(double)>& progress = {},
-                            const std::atomic<bool>* cancel = nullptr);
 
 } // namespace analysis

@@ -273,8 +273,11 @@ CharacteristicPrediction PredictionAt(const CharacteristicAnalysis& c, const std
     if (!c.ok()) return p;
     p.main = PredictionOf(c.study, c.main, c.mainAnova, levels, {}).atNew;
     p.second = PredictionOf(SecondStudy(c.study, c.secondIsBeta), c.second, c.secondAnova, levels, {}).atNew;
-    if (c.study.response == Response::Percent)
-        p.percent = PercentPredictionOf(c.study, c.main, c.mainAnova, levels).percent;
+    if (c.study.response == Response::Percent) {
+        const PercentEstimate e = PercentPredictionOf(c.study, c.main, c.mainAnova, levels);
+        p.percent = e.percent;
+        p.omega = e.omega;
+    }
     return p;
 }
 
@@ -535,6 +538,169 @@ Table LossTable(const Study& s, const std::vector<CharacteristicAnalysis>& all, 
     return t;
 }
 
+namespace {
+
+// The characteristic whose adjustment factor the search sets: the first with loss data, a
+// target and an adjustment factor it is adjusted by (望目, 動特性), or none.
+const CharacteristicAnalysis* AdjustedBySearch(const Study& s, const std::vector<const CharacteristicAnalysis*>& losing)
+{
+    for (const CharacteristicAnalysis* c : losing)
+        if (Adjusted(*c) && FactorOf(s, c->study.robust.adjustment) && CharacteristicInfo(s, c->index).target) return c;
+    return nullptr;
+}
+
+// Whether the search takes the characteristic's loss from its mean as well as its η: 望目 not
+// adjusted, or adjusted by the search (which leaves it unadjusted where no level meets the target).
+bool ByMean(const CharacteristicAnalysis& c, const CharacteristicAnalysis* adjusted)
+{
+    return c.kind == analysis::LossKind::Nominal && (!Adjusted(c) || &c == adjusted);
+}
+
+// The characteristic's loss as a function of its predictions, its coefficients those of
+// LossFrom (the loss at η = 0, or at 100 %).
+analysis::LossTerm TermOf(const Study& s, const CharacteristicAnalysis& c, const CharacteristicAnalysis* adjusted)
+{
+    analysis::LossTerm t;
+    const Characteristic info = CharacteristicInfo(s, c.index);
+    if (c.kind == analysis::LossKind::Percent) {
+        t.form = analysis::LossTerm::Form::Percent;
+        t.coefficient = LossFrom(s, c, {std::nullopt, std::nullopt, 100.0}).perUnit.value_or(0);
+    } else if (ByMean(c, adjusted)) {
+        t.form = analysis::LossTerm::Form::Nominal;
+        t.kLow = analysis::LossCoefficient(*c.kind, info.loss->delta0, info.loss->a0);
+        t.kHigh = analysis::LossCoefficient(*c.kind, info.loss->UpperDelta0(), info.loss->UpperA0());
+        t.target = info.target.value_or(0);
+    } else {
+        t.coefficient = LossFrom(s, c, {0.0, std::nullopt, std::nullopt}).perUnit.value_or(0);
+    }
+    return t;
+}
+
+// Every prediction the search reads at a level set: each characteristic's η (Ω of ％データ),
+// its mean where it is taken, then the adjusted characteristic's mean or β; none where one is
+// missing.
+std::optional<std::vector<double>> PredictionsAt(const std::vector<const CharacteristicAnalysis*>& losing,
+                                                 const CharacteristicAnalysis* adjusted, const std::map<QString, int>& at)
+{
+    std::vector<double> out;
+    std::optional<double> adjustedValue;
+    for (const CharacteristicAnalysis* c : losing) {
+        const CharacteristicPrediction p = PredictionAt(*c, at);
+        const std::optional<double> first = c->kind == analysis::LossKind::Percent ? p.omega : p.main.mean;
+        if (!first) return std::nullopt;
+        out.push_back(*first);
+        if (ByMean(*c, adjusted) || c == adjusted) {
+            if (!p.second.mean) return std::nullopt;
+            if (ByMean(*c, adjusted)) out.push_back(*p.second.mean);
+            if (c == adjusted) adjustedValue = p.second.mean;
+        }
+    }
+    if (adjustedValue) out.push_back(*adjustedValue);
+    return out;
+}
+
+// The factors searched (unpooled in any characteristic's ANOVA, those of an unpooled
+// interaction too) but the adjustment factor; the others at 現行条件 in `out.levels`. False
+// with the refusal where one has no 現行条件.
+bool SearchedFactors(const Study& s, const std::vector<CharacteristicAnalysis>& all, LeastLoss& out)
+{
+    for (const Factor& f : s.factors) {
+        bool searched = false;
+        for (const CharacteristicAnalysis& c : all) {
+            if (!c.ok()) continue;
+            for (const Anova* a : {&c.mainAnova, &c.secondAnova}) {
+                searched = searched || Unpooled(*a, f.symbol);
+                for (const Interaction& i : s.interactions)
+                    if ((i.first == f.symbol || i.second == f.symbol) && Unpooled(*a, i.label())) searched = true;
+            }
+        }
+        if (f.symbol == out.adjustment) continue;
+        if (searched) {
+            out.searched.push_back(f.symbol);
+        } else if (const auto it = s.characteristics.current.find(f.symbol); it != s.characteristics.current.end()) {
+            out.levels[f.symbol] = it->second;
+        } else {
+            out.refusal = QStringLiteral("因子 %1 の現行条件の水準がありません。").arg(f.symbol);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The search's problem: its factors (those searched, then the adjustment factor) and the
+// characteristics' losses of their predictions read off at level sets; none where a prediction
+// is missing.
+struct SearchModel {
+    std::vector<QString> factors;
+    analysis::LeastLossProblem problem;
+    std::function<std::map<QString, int>(const std::vector<int>&)> at;
+};
+
+std::optional<SearchModel> ModelOf(const Study& s, const std::vector<const CharacteristicAnalysis*>& losing,
+                                   const CharacteristicAnalysis* adjusted, const LeastLoss& l)
+{
+    SearchModel m;
+    m.factors = l.searched;
+    if (adjusted) m.factors.push_back(l.adjustment);
+    for (const QString& symbol : m.factors) m.problem.counts.push_back(FactorOf(s, symbol)->levels);
+    const auto index = [&](const QString& symbol) {
+        return size_t(std::find(m.factors.begin(), m.factors.end(), symbol) - m.factors.begin());
+    };
+    std::vector<std::pair<size_t, size_t>> pairs;
+    for (const Interaction& i : s.interactions)
+        if (index(i.first) < m.factors.size() && index(i.second) < m.factors.size()) pairs.emplace_back(index(i.first), index(i.second));
+    const std::map<QString, int> fixed = l.levels;
+    const std::vector<QString> factors = m.factors;
+    m.at = [fixed, factors](const std::vector<int>& levels) {
+        std::map<QString, int> at = fixed;
+        for (size_t i = 0; i < levels.size(); ++i) at[factors[i]] = levels[i];
+        return at;
+    };
+    size_t count = adjusted ? 1 : 0;
+    for (const CharacteristicAnalysis* c : losing) count += ByMean(*c, adjusted) ? 2 : 1;
+    const std::optional<std::vector<analysis::AdditiveQuantity>> q = analysis::AdditiveQuantitiesOf(
+        m.problem.counts, pairs, count, [&](const std::vector<int>& levels) { return PredictionsAt(losing, adjusted, m.at(levels)); });
+    if (!q) return std::nullopt;
+    size_t next = 0;
+    for (const CharacteristicAnalysis* c : losing) {
+        analysis::LossTerm t = TermOf(s, *c, adjusted);
+        t.eta = (*q)[next++];
+        if (ByMean(*c, adjusted)) t.mean = (*q)[next++];
+        if (c == adjusted) {
+            analysis::LossAdjustment a;
+            a.term = m.problem.terms.size();
+            a.target = *CharacteristicInfo(s, c->index).target;
+            a.values = LevelNumbers(*FactorOf(s, l.adjustment)).value_or(std::vector<double>{});
+            a.adjustedCoefficient = LossFrom(s, *c, {0.0, std::nullopt, std::nullopt}).perUnit.value_or(0);
+            m.problem.adjustment = a;
+        }
+        m.problem.terms.push_back(t);
+    }
+    if (adjusted) m.problem.adjustment->adjusted = q->back();
+    return m;
+}
+
+// Where the adjustment puts its factor for the levels found: the level whose prediction lies
+// nearest the target, and between which two it meets it.
+void AdjustmentAt(const SearchModel& m, LeastLoss& out)
+{
+    const analysis::LossAdjustment& a = *m.problem.adjustment;
+    std::vector<int> levels = out.search.levels;
+    levels.push_back(1);
+    std::vector<double> predictions;
+    for (int h = 1; h <= m.problem.counts.back(); ++h) {
+        levels.back() = h;
+        predictions.push_back(a.adjusted.At(levels));
+    }
+    int nearest = 1;
+    for (size_t h = 1; h < predictions.size(); ++h)
+        if (std::abs(predictions[h] - a.target) < std::abs(predictions[size_t(nearest - 1)] - a.target)) nearest = int(h) + 1;
+    out.levels[out.adjustment] = nearest;
+    if (!a.values.empty()) out.interpolated = analysis::InterpolatedLevelOf(a.values, predictions, a.target);
+}
+
+} // namespace
+
 LeastLoss LeastLossOf(const Study& s, const std::vector<CharacteristicAnalysis>& all,
                       const std::function<bool(double)>& progress, const std::atomic<bool>* cancel)
 {
@@ -546,68 +712,64 @@ LeastLoss LeastLossOf(const Study& s, const std::vector<CharacteristicAnalysis>&
         out.refusal = QStringLiteral("損失のデータがある特性がありません。");
         return out;
     }
-    // The factors unpooled in any characteristic's ANOVA, those of an unpooled interaction too.
-    std::vector<int> counts;
-    for (const Factor& f : s.factors) {
-        bool searched = false;
-        for (const CharacteristicAnalysis& c : all) {
-            if (!c.ok()) continue;
-            for (const Anova* a : {&c.mainAnova, &c.secondAnova}) {
-                searched = searched || Unpooled(*a, f.symbol);
-                for (const Interaction& i : s.interactions)
-                    if ((i.first == f.symbol || i.second == f.symbol) && Unpooled(*a, i.label())) searched = true;
-            }
-        }
-        if (searched) {
-            out.searched.push_back(f.symbol);
-            counts.push_back(f.levels);
-        } else if (const auto it = s.characteristics.current.find(f.symbol); it != s.characteristics.current.end()) {
-            out.levels[f.symbol] = it->second;
-        } else {
-            out.refusal = QStringLiteral("因子 %1 の現行条件の水準がありません。").arg(f.symbol);
+    const CharacteristicAnalysis* adjusted = AdjustedBySearch(s, losing);
+    if (adjusted) out.adjustment = adjusted->study.robust.adjustment;
+    if (!SearchedFactors(s, all, out)) return out;
+    // A characteristic whose loss no level set has: its reason.
+    std::map<QString, int> first = out.levels;
+    for (const QString& symbol : out.searched) first[symbol] = 1;
+    if (adjusted) first[out.adjustment] = 1;
+    for (const CharacteristicAnalysis* c : losing)
+        if (const analysis::LossOfUnit l = CharacteristicLoss(s, *c, first); !l.perUnit) {
+            out.refusal = QStringLiteral("%1 の損失を求められません: %2").arg(c->name, l.refusal);
             return out;
         }
+    const std::optional<SearchModel> m = ModelOf(s, losing, adjusted, out);
+    if (!m) {
+        out.refusal = QStringLiteral("損失を求められる水準の組合せがありません。");
+        return out;
     }
-    std::vector<std::vector<int>> starts;
-    for (const CharacteristicAnalysis& c : all) {
-        if (!c.ok()) continue;
-        const std::map<QString, int> best = BestLevels(s, c);
-        std::vector<int> start;
-        for (const QString& symbol : out.searched) start.push_back(best.at(symbol));
-        if (std::find(starts.begin(), starts.end(), start) == starts.end()) starts.push_back(start);
-    }
-    const std::map<QString, int> fixed = out.levels;
-    const auto loss = [&](const std::vector<int>& levels) -> std::optional<double> {
-        std::map<QString, int> at = fixed;
-        for (size_t i = 0; i < levels.size(); ++i) at[out.searched[i]] = levels[i];
-        double total = 0;
-        for (const CharacteristicAnalysis* c : losing) {
-            const std::optional<double> l = CharacteristicLoss(s, *c, at).perUnit;
-            if (!l) return std::nullopt;
-            total += *l;
-        }
-        return total;
-    };
-    out.search = analysis::LeastLossLevels(counts, starts, loss, progress, cancel);
-    if (out.search.cancelled || !out.search.loss) {
+    out.search = analysis::LeastLossLevels(m->problem, progress, cancel);
+    if (!out.search.loss) {
         if (!out.search.cancelled) out.refusal = QStringLiteral("損失を求められる水準の組合せがありません。");
         return out;
     }
     for (size_t i = 0; i < out.searched.size(); ++i) out.levels[out.searched[i]] = out.search.levels[i];
+    if (adjusted) AdjustmentAt(*m, out);
     return out;
 }
 
 QString LeastLossText(const Study& s, const LeastLoss& l)
 {
     if (!l.refusal.isEmpty()) return l.refusal;
-    if (l.search.cancelled) return QStringLiteral("損失最小の水準の探索を取り消しました。");
+    if (!l.search.loss) return QStringLiteral("損失最小の水準の探索を取り消しました。");
     QStringList levels;
     for (const Factor& f : s.factors)
-        if (const auto it = l.levels.find(f.symbol); it != l.levels.end()) levels << f.symbol + QString::number(it->second);
-    return QStringLiteral("損失最小の水準（%1、%2 通りを評価）: %3　合計損失 %4 %5")
-        .arg(analysis::SearchMethodName(l.search.method))
-        .arg(l.search.evaluated)
-        .arg(levels.join(QLatin1Char(' ')), MoneyText(l.search.loss.value_or(0), Money::Grouped), s.characteristics.moneyUnit);
+        if (const auto it = l.levels.find(f.symbol); it != l.levels.end() && f.symbol != l.adjustment)
+            levels << f.symbol + QString::number(it->second);
+    QString text = levels.join(QLatin1Char(' '));
+    if (const Factor* h = FactorOf(s, l.adjustment)) {
+        if (l.interpolated)
+            text += QStringLiteral("　調整因子 %1 %2（%3）")
+                        .arg(h->symbol, pf::RoundTripText(pf::AsShown(l.interpolated->value, 4)), InterpolatedText(*h, *l.interpolated));
+        else
+            text += QStringLiteral("　調整因子 %1 第%2水準（目標値に最も近い水準）").arg(h->symbol).arg(l.levels.at(h->symbol));
+    }
+    const QString money = QStringLiteral("合計損失 %1 %2").arg(MoneyText(*l.search.loss, Money::Grouped), s.characteristics.moneyUnit);
+    const QString combinations = QString::number(l.search.combinations, 'f', 0);
+    if (l.search.proved) {
+        const QString how = l.search.method == analysis::SearchMethod::Exhaustive
+                                ? QStringLiteral("全組合せ、%1 通りを評価").arg(l.search.evaluated)
+                                : QStringLiteral("分枝限定法、%1 通りのうち %2 通りを評価").arg(combinations).arg(l.search.evaluated);
+        return QStringLiteral("損失最小の水準（%1）: %2　%3").arg(how, text, money);
+    }
+    const QString why = l.search.cancelled ? QStringLiteral("探索を取り消しました。")
+                                           : QStringLiteral("%1 通りの探索を打ち切りました。").arg(combinations);
+    const QString gap = l.search.lowerBound
+                            ? QStringLiteral("（損失最小との差は %1 %2以内）")
+                                  .arg(MoneyText(std::max(0.0, *l.search.loss - *l.search.lowerBound), Money::Grouped), s.characteristics.moneyUnit)
+                            : QString();
+    return QStringLiteral("%1見つけた中で最良の水準（%2 通りを評価）: %3　%4%5").arg(why).arg(l.search.evaluated).arg(text, money, gap);
 }
 
 } // namespace arrays

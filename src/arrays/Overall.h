@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+#include "analysis/LeastLoss.h"
 #include "analysis/Loss.h"
 #include "arrays/ArraysTables.h"
 #include "arrays/Characteristics.h"
@@ -69,7 +70,7 @@ QString LeftOutText(const std::vector<CharacteristicAnalysis>& all);
 // A characteristic's predictions at a level set (every factor a level).
 struct CharacteristicPrediction {
     Estimate main, second;
-    std::optional<double> percent;  // ％データ: the estimate in percent (omega scale)
+    std::optional<double> percent, omega;  // ％データ: the estimate in percent, and on the omega scale
 };
 CharacteristicPrediction PredictionAt(const CharacteristicAnalysis& c, const std::map<QString, int>& levels);
 // 予測の比較: a characteristic a row, its η (or mean) and second with their limits.
@@ -114,17 +115,29 @@ std::vector<Table> OverallTables(const Study& s, const std::vector<Characteristi
                                  Money money = Money::Plain);
 
 // 損失最小の水準: the factors unpooled in any characteristic's ANOVA (its main or second),
-// the others at 現行条件; exhaustive up to analysis::kMostExhaustive, otherwise a coordinate
-// search from every characteristic's best levels.
+// the others at 現行条件. Each characteristic's predictions are read off once as effects of the
+// factors' levels and of the interactions' cells (analysis::AdditiveQuantitiesOf), and the
+// search (analysis::LeastLossLevels) proves its least, or says how far from it the best found
+// may be. The adjustment factor of the first characteristic with one (望目 or 動特性 with
+// loss data and a target) is not searched: for each set of the others it is put where that
+// characteristic's mean (β) meets its target, interpolated between its levels' values.
 struct LeastLoss {
-    std::map<QString, int> levels;  // every factor's
+    std::map<QString, int> levels;  // every factor's (the adjustment factor's: the level nearest its target)
     std::vector<QString> searched;  // the factors searched
+    QString adjustment;             // the adjustment factor's symbol, or empty
+    // Where the adjustment put it between two levels (their values numbers and the target
+    // bracketed), or none.
+    std::optional<analysis::InterpolatedLevel> interpolated;
     analysis::LevelSearch search;
     QString refusal;
 };
 LeastLoss LeastLossOf(const Study& s, const std::vector<CharacteristicAnalysis>& all,
                       const std::function<bool(double)>& progress = {}, const std::atomic<bool>* cancel = nullptr);
-// "損失最小の水準（全組合せ、4374 通り）: A2 B1 …  合計損失 123.45 円"
+// "損失最小の水準（全組合せ、4374 通りを評価）: A2 B1 …　合計損失 123.45 円"; beyond every
+// combination "（分枝限定法、531441 通りのうち 2187 通りを評価）"; with an adjustment factor
+// "　調整因子 H 9.79（第2水準（9）と第3水準（12）の間を補間）". A search cancelled or stopped
+// before its least is proved heads its best found so, with how far above the least it may be:
+// "探索を取り消しました。見つけた中で最良の水準（1200 通りを評価）: …　合計損失 53.10 円（損失最小との差は 19.52 円以内）".
 QString LeastLossText(const Study& s, const LeastLoss& l);
 
 } // namespace arrays

@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <chrono>
 
 #include "arrays/ArraysWindow.h"
 #include "platform/fieldtext.h"
@@ -84,12 +85,18 @@ Study SearchedPart(Study s)
     return s;
 }
 
+std::atomic<bool> g_held{false};
+
 } // namespace
 
 QString StaleSearchText()
 {
     return QStringLiteral("探索のあいだに条件が変わったため、この探索の結果は使いません。もう一度探してください。");
 }
+
+namespace SearchScript {
+void setHeld(bool held) { g_held = held; }
+} // namespace SearchScript
 
 OverallWindow::OverallWindow(ArraysWindow& owner) : QDialog(&owner), owner_(owner)
 {
@@ -329,6 +336,7 @@ void OverallWindow::StartSearch()
     worker_ = std::make_unique<std::thread>([this, s, out] {
         const std::vector<CharacteristicAnalysis> all = AnalyseCharacteristics(s);
         *out = LeastLossOf(s, all, [this](double f) {
+            while (g_held && !cancel_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
             fraction_ = f;
             return !cancel_.load();
         }, &cancel_);
@@ -358,7 +366,8 @@ void OverallWindow::Finish()
     cancelButton->setEnabled(false);
     const LeastLoss l = *found_;
     if (searchedStudy_) searchResult->setText(LeastLossText(*searchedStudy_, l));
-    if (l.search.cancelled || !l.refusal.isEmpty() || !l.search.loss) {
+    // A search cancelled keeps the best it found, said so.
+    if (!l.refusal.isEmpty() || !l.search.loss) {
         progress->setValue(0);
         return;
     }
@@ -368,7 +377,7 @@ void OverallWindow::Finish()
         searchResult->setText(StaleSearchText());
         return;
     }
-    progress->setValue(1000);
+    if (l.search.proved) progress->setValue(1000);
     result_ = l;
     takeButton->setEnabled(true);
 }

@@ -4,7 +4,8 @@
 // row, each characteristic's best level and ρ, conflicts marked), 現行条件 and the levels
 // chosen, the predictions of every characteristic at the chosen levels, the quality loss at
 // both and the savings, and 損失最小の水準, searched off the window's thread with a progress
-// bar and キャンセル, its result taken into the levels chosen by one click. It draws the study
+// bar and キャンセル (a search cancelled shows the best it found, with how far above the least
+// it may be), its result taken into the levels chosen by one click. It draws the study
 // of its owner and changes it through the owner's ChangeStudy; its tables copy and save as
 // CSV through the report services.
 #include <QDialog>
@@ -96,5 +97,11 @@ private:
     std::optional<LeastLoss> result_;
     QTimer* poll_ = nullptr;
 };
+
+// The test script of the searches: while held, a search waits before its first set until it
+// is cancelled or let go.
+namespace SearchScript {
+void setHeld(bool held);
+} // namespace SearchScript
 
 } // namespace arrays

@@ -357,10 +357,11 @@ QByteArray Odt(const Head& head, const std::vector<Section>& sections, const Pro
             const QImage picture = Picture300(g.picture, 450, &heightPt);
             const QString name = QStringLiteral("graph%1.png").arg(++image);
             doc.addResource(QTextDocument::ImageResource, QUrl(name), picture);
+            // The writer takes the size in pixels of 96 to the inch, and says it in points.
             QTextImageFormat f;
             f.setName(name);
-            f.setWidth(450);
-            f.setHeight(heightPt);
+            f.setWidth(450 / 0.75);
+            f.setHeight(heightPt / 0.75);
             cursor.insertBlock();
             cursor.insertImage(f);
             paragraph(g.title);

@@ -1,6 +1,6 @@
 // The quality loss against R (tools/loss_reference.R: the loss function's formulas, the
 // asymmetric loss integrated over a normal spread, log(sd(y)), the root of the linear
-// interpolation, an exhaustive search over expand.grid).
+// interpolation; the search for the least loss: test_leastloss.cpp).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -130,90 +130,6 @@ TEST(Loss, InterpolatedAdjustmentLevel)
     // Beyond every level, or two levels of one value: none.
     EXPECT_FALSE(InterpolatedLevelOf({100, 150, 200}, {8.2, 9.9, 11.4}, 12));
     EXPECT_FALSE(InterpolatedLevelOf({100, 100, 200}, {8.2, 9.9, 11.4}, 10.5));
-}
-
-// R's expand.grid over 3 × 3 × 2 × 4 levels.
-std::optional<double> GridLoss(const std::vector<int>& l)
-{
-    const double tA[] = {3.1, 1.2, 2.4}, tB[] = {0.5, 0.9, 0.2}, tC[] = {1.1, 0.7}, tD[] = {2.0, 1.4, 1.6, 2.3};
-    const double sum = tA[l[0] - 1] + tB[l[1] - 1] + tC[l[2] - 1] + tD[l[3] - 1] - 4.63;
-    return sum * sum + 0.3 * (l[0] == 2 && l[3] == 2) + 0.01 * l[1];
-}
-
-TEST(Loss, LeastLossLevelsExhaustiveAgainstR)
-{
-    const LevelSearch s = LeastLossLevels({3, 3, 2, 4}, {}, GridLoss);
-    EXPECT_EQ(s.method, SearchMethod::Exhaustive);
-    EXPECT_EQ(s.evaluated, 72);
-    EXPECT_EQ(s.levels, (std::vector<int>{2, 1, 2, 4}));
-    ExpectNear(0.014899999999999917, s.loss, "least loss");
-    EXPECT_FALSE(s.cancelled);
-    EXPECT_EQ(SearchMethodName(s.method).toStdString(), "全組合せ");
-    // A combination without a loss is passed over.
-    const LevelSearch skipped = LeastLossLevels({3, 3, 2, 4}, {}, [](const std::vector<int>& l) -> std::optional<double> {
-        if (l == std::vector<int>{2, 1, 2, 4}) return std::nullopt;
-        return GridLoss(l);
-    });
-    EXPECT_EQ(skipped.levels, (std::vector<int>{3, 3, 2, 2}));
-}
-
-TEST(Loss, CoordinateSearchBeyondTheExhaustiveLimit)
-{
-    // 3^11 = 177147 combinations: a coordinate search from the starts. A separable loss has its
-    // least at each factor's own best level, which the search reaches from any start.
-    const std::vector<int> counts(11, 3);
-    const auto separable = [](const std::vector<int>& l) -> std::optional<double> {
-        double s = 0;
-        for (size_t f = 0; f < l.size(); ++f) s += std::pow(double(l[f]) - double(1 + f % 3), 2) * double(f + 1);
-        return s;
-    };
-    const LevelSearch s = LeastLossLevels(counts, {std::vector<int>(11, 1), std::vector<int>(11, 3)}, separable);
-    EXPECT_EQ(s.method, SearchMethod::Coordinate);
-    EXPECT_EQ(SearchMethodName(s.method).toStdString(), "座標探索");
-    std::vector<int> best;
-    for (size_t f = 0; f < 11; ++f) best.push_back(int(1 + f % 3));
-    EXPECT_EQ(s.levels, best);
-    ExpectNear(0, s.loss, "least");
-    EXPECT_LT(s.evaluated, 1000);
-    // Of two starts the better end is kept: a loss with two valleys, the start in the
-    // deeper one's basin wins.
-    const auto twoValleys = [](const std::vector<int>& l) -> std::optional<double> {
-        bool allOne = true, allThree = true;
-        for (int v : l) {
-            allOne = allOne && v == 1;
-            allThree = allThree && v == 3;
-        }
-        return allThree ? -2.0 : allOne ? -1.0 : 0.0;
-    };
-    const LevelSearch valleys = LeastLossLevels(counts, {std::vector<int>(11, 1), std::vector<int>(11, 3)}, twoValleys);
-    EXPECT_EQ(valleys.levels, std::vector<int>(11, 3));
-}
-
-TEST(Loss, SearchCancelled)
-{
-    std::atomic<bool> cancel{false};
-    long long asked = 0;
-    const LevelSearch s = LeastLossLevels(
-        std::vector<int>(10, 3), {}, [&](const std::vector<int>& l) -> std::optional<double> {
-            if (++asked == 500) cancel = true;
-            return GridLoss({l[0], l[1], 1, 1});
-        },
-        {}, &cancel);
-    EXPECT_TRUE(s.cancelled);
-    EXPECT_TRUE(s.levels.empty());
-    EXPECT_FALSE(s.loss);
-    EXPECT_EQ(asked, 500);
-    // Cancelled from the progress callback, which sees the fraction done grow.
-    double last = -1;
-    bool grew = true;
-    const LevelSearch byProgress = LeastLossLevels(std::vector<int>(9, 3), {}, [](const std::vector<int>& l) { return GridLoss({l[0], l[1], 1, 1}); }, [&](double done) {
-        grew = grew && done >= last;
-        last = done;
-        return done < 0.5;
-    });
-    EXPECT_TRUE(byProgress.cancelled);
-    EXPECT_TRUE(grew);
-    EXPECT_GE(last, 0.5);
 }
 
 } // namespace

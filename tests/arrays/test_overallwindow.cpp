@@ -259,23 +259,34 @@ TEST(ArraysOverallWindow, AChangeDuringTheSearchDropsItsResultInWords)
     pf::DialogScript::clear();
 }
 
-TEST(ArraysOverallWindow, TheSearchIsCancelledAndTheWindowAnswersMeanwhile)
+// The searches held before their first set while the test runs.
+struct Held {
+    Held() { SearchScript::setHeld(true); }
+    ~Held() { SearchScript::setHeld(false); }
+};
+
+Study TenFactorStudy()
 {
-    // Ten 3-level factors on L27: 3^10 combinations searched whole, long enough to be
-    // cancelled while it runs.
     Study s = NewStudy(ArrayId::L27, 3);
     for (int i = 0; i < 10; ++i) {
         Factor f;
         f.symbol = QString(QLatin1Char(char('A' + i)));
         f.levels = 3;
         f.columns = {i + 1};
-        ASSERT_EQ(AssignFactor(s, f), QString());
+        EXPECT_EQ(AssignFactor(s, f), QString());
     }
     s.response = Response::Smaller;
     for (size_t r = 0; r < s.data.size(); ++r)
         for (size_t k = 0; k < 3; ++k) s.data[r][k] = 1.0 + double((r * 7 + k * 3) % 11) / 10;
-    ASSERT_EQ(SetLossData(s, 0, analysis::LossData{1, 100, {}, {}}), QString());
-    ArraysWindow& w = WindowWith(s);
+    EXPECT_EQ(SetLossData(s, 0, analysis::LossData{1, 100, {}, {}}), QString());
+    return s;
+}
+
+TEST(ArraysOverallWindow, TheSearchIsCancelledAndTheWindowAnswersMeanwhile)
+{
+    // Ten 3-level factors on L27, the search held while it runs.
+    const Held held;
+    ArraysWindow& w = WindowWith(TenFactorStudy());
     w.overallButton->click();
     OverallWindow& o = *w.overall;
     o.searchButton->click();
@@ -289,6 +300,16 @@ TEST(ArraysOverallWindow, TheSearchIsCancelledAndTheWindowAnswersMeanwhile)
     EXPECT_FALSE(o.Result());
     EXPECT_FALSE(o.takeButton->isEnabled());
     EXPECT_TRUE(o.searchButton->isEnabled());
+    EXPECT_EQ(o.searchResult->text().toStdString(), "損失最小の水準の探索を取り消しました。");
+    // Searched again to its end: the least, proved.
+    SearchScript::setHeld(false);
+    o.searchButton->click();
+    EXPECT_TRUE(Until([&] { return !o.Searching(); }));
+    ASSERT_TRUE(o.Result());
+    EXPECT_TRUE(o.Result()->search.proved);
+    EXPECT_TRUE(o.searchResult->text().startsWith(QStringLiteral("損失最小の水準（全組合せ、59049 通りを評価）: ")))
+        << o.searchResult->text().toStdString();
+    EXPECT_EQ(o.progress->value(), 1000);
 }
 
 } // namespace

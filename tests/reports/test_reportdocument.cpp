@@ -118,3 +118,29 @@ TEST(ReportDocument, ThePdfHasItsAuthorAndAnOutlineOfItsSections)
     EXPECT_EQ(titles, (QStringList{QStringLiteral("直交表と割り付け"), QStringLiteral("解析"), QStringLiteral("推定と確認")}));
     EXPECT_EQ(outlinePages, headingPages);
 }
+
+// The ODT's graph stands at the size the report gives it, 450 points wide (its labels at
+// the size they have on a page), its height in the picture's proportion.
+TEST(ReportDocument, TheOdtsGraphStandsFourHundredFiftyPointsWide)
+{
+    Section s;
+    s.title = QStringLiteral("解析");
+    s.graphs.push_back({QStringLiteral("要因効果図"),
+                        {QImage(), QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"800\" height=\"400\">"
+                                              "<rect x=\"10\" y=\"10\" width=\"780\" height=\"380\" fill=\"none\" stroke=\"black\"/></svg>")}});
+    Head head;
+    head.study = QStringLiteral("溶接");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.odt"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(Odt(head, {s}));
+    f.close();
+    const QString frames = QString::fromUtf8(reportcheck::Run(
+        QStringLiteral("/usr/bin/python3"),
+        {QStringLiteral("-c"), QStringLiteral("import re, sys, zipfile\n"
+                                              "c = zipfile.ZipFile(sys.argv[1]).read('content.xml').decode()\n"
+                                              "print(' '.join(re.findall(r'<draw:frame[^>]*svg:width=\"([^\"]*)\"[^>]*svg:height=\"([^\"]*)\"', c)[0]))"),
+         path}));
+    EXPECT_EQ(frames.trimmed(), QStringLiteral("450pt 225pt"));
+}
