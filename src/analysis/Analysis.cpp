@@ -120,6 +120,19 @@ double Sum(const std::vector<double>& v)
     return s;
 }
 
+double AverageOf(const std::vector<double>& v) { return v.empty() ? 0 : Sum(v) / double(v.size()); }
+
+double Deviations::sd() const { return n > 1 ? std::sqrt(squares / double(n - 1)) : 0; }
+
+Deviations DeviationsOf(const std::vector<double>& v)
+{
+    Deviations d;
+    d.n = v.size();
+    d.mean = AverageOf(v);
+    for (double x : v) d.squares += (x - d.mean) * (x - d.mean);
+    return d;
+}
+
 double CleanSquares(double S, double total) { return std::abs(S) <= 1e-10 * std::abs(total) ? 0 : S; }
 
 double MeanOf(const std::vector<double>& v)

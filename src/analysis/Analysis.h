@@ -71,6 +71,17 @@ struct Responses {
 QString TooLargeText(int run);
 // The sum of the values.
 double Sum(const std::vector<double>& v);
+// The mean of the values, Σy / n (a confirmation's, a set's): 0 of none.
+double AverageOf(const std::vector<double>& v);
+// The values' mean (AverageOf) and the sum of their squared deviations from it, Σ(y − ȳ)².
+struct Deviations {
+    double mean = 0;
+    double squares = 0;
+    size_t n = 0;
+    // The standard deviation s = √(Σ(y − ȳ)² / (n − 1)); 0 of fewer than two values.
+    double sd() const;
+};
+Deviations DeviationsOf(const std::vector<double>& v);
 
 // ---- The ANOVA.
 

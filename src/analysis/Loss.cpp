@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "analysis/Analysis.h"
+
 namespace analysis {
 
 bool HasTarget(LossKind k) { return k == LossKind::Nominal || k == LossKind::Dynamic; }
@@ -131,13 +133,9 @@ double LossRatioOfGain(double gainDb) { return FromDb(gainDb); }
 std::optional<double> LogSdOf(const std::vector<double>& y)
 {
     if (y.size() < 2) return std::nullopt;
-    double mean = 0;
-    for (double v : y) mean += v;
-    mean /= double(y.size());
-    double squares = 0;
-    for (double v : y) squares += (v - mean) * (v - mean);
-    if (!(squares > 0)) return std::nullopt;
-    return 0.5 * std::log(squares / double(y.size() - 1));
+    const Deviations d = DeviationsOf(y);
+    if (!(d.squares > 0)) return std::nullopt;
+    return 0.5 * std::log(d.squares / double(d.n - 1));
 }
 
 BackToSd SdFromLog(double logSd, std::optional<double> half)

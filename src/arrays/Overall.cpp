@@ -71,9 +71,7 @@ std::optional<double> ConfirmedLoss(const Study& s, const CharacteristicAnalysis
         newSide ? c.study.confirmation.newObservations : c.study.confirmation.oldObservations;
     if (y.empty() || !c.ok()) return std::nullopt;
     analysis::LossAt at;
-    double mean = 0;
-    for (double v : y) mean += v;
-    mean /= double(y.size());
+    const double mean = analysis::AverageOf(y);
     at.mean = mean;
     at.percent = mean;
     if (c.byEta) {

@@ -31,8 +31,7 @@ ConfirmedSide Confirm(const Study& s, const Anova& anova, const Prediction& p, c
         }
         value /= double(sets.sets.size());
     } else {
-        for (double v : y) value += v;
-        value /= double(y.size());
+        value = analysis::AverageOf(y);
     }
     const double count = IsRatio(s.response) ? double(sets.sets.size()) : double(y.size());
     return ConfirmedOf(s, s.splitStages.empty() ? Responses{} : ResponsesOf(s), anova, p, predicted, value, count);

@@ -75,12 +75,9 @@ snratio::RatioOrRefusal SetRatio(const Study& s, const std::vector<double>& y, c
     }
     snratio::Ratio r;
     r.n = int(y.size());
-    double sum = 0;
-    for (double v : y) sum += v;
-    r.mean = y.empty() ? 0 : sum / double(y.size());
-    double dev = 0;
-    for (double v : y) dev += (v - r.mean) * (v - r.mean);
-    r.sd = y.size() > 1 ? std::sqrt(dev / double(y.size() - 1)) : 0;
+    const analysis::Deviations d = analysis::DeviationsOf(y);
+    r.mean = d.mean;
+    r.sd = d.sd();
     return {r, {}};
 }
 
@@ -819,9 +816,7 @@ PercentConfirmation PercentConfirmationOf(const Study& s, const Anova& anova, co
         const ConfirmationSets sets = ConfirmationSetsOf(s, y, newSide);
         if (!sets.refusal.isEmpty()) return {{}, {}, c.gain, {}, {}, sets.refusal};
         PercentConfirmedSide& side = newSide ? c.atNew : c.atOld;
-        double sum = 0;
-        for (double v : y) sum += v;
-        side.value = sum / double(y.size());
+        side.value = analysis::AverageOf(y);
         const PercentEstimate& e = newSide ? atNew : atOld;
         const double ne = (newSide ? p.atNew : p.atOld).ne;
         if (!e.omega || !(ne > 0)) continue;

@@ -57,9 +57,7 @@ One ResponseOfSet(const Study& s, const std::vector<double>& y, const QString& s
 {
     const Response response = s.response;
     One out;
-    double sum = 0;
-    for (double v : y) sum += v;
-    out.mean = y.empty() ? 0 : sum / double(y.size());
+    out.mean = analysis::AverageOf(y);
     out.value = out.mean;
     if (!IsRatio(response)) return out;
     const snratio::RatioOrRefusal r = RatioOfSet(s, y, subject);

@@ -61,9 +61,8 @@ GainConfirmation Confirmed(const GainPrediction& p, RatioOfSide ratioOf)
     }
     out.newRatio = ratios[0];
     out.oldRatio = ratios[1];
-    out.gain = out.newRatio->eta - out.oldRatio->eta;
-    if (const std::optional<double> predicted = p.gain(); predicted && *predicted > 0)
-        out.reproducibility = *out.gain / *predicted * 100;
+    out.gain = analysis::GainOf(out.newRatio->eta, out.oldRatio->eta);
+    if (const std::optional<double> predicted = p.gain()) out.reproducibility = analysis::ReproducibilityOf(*out.gain, *predicted);
     return out;
 }
 

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "analysis/Analysis.h"
 #include "conditions/CountLimits.h"
 #include "snratio/SnRatio.h"
 
@@ -23,7 +24,7 @@ struct GainPrediction {
     std::optional<double> gain() const
     {
         if (!newMean || !oldMean) return std::nullopt;
-        return *newMean - *oldMean;
+        return analysis::GainOf(*newMean, *oldMean);
     }
 };
 

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <utility>
 
+#include "analysis/Analysis.h"
 #include "platform/fieldtext.h"
 #include "platform/runtime.h"
 
@@ -67,12 +68,8 @@ RatioOrRefusal Refused(QString text) { return {std::nullopt, std::move(text)}; }
 // The mean and the standard deviation (n − 1) of two or more values.
 std::pair<double, double> MeanAndSd(const std::vector<double>& y)
 {
-    double sum = 0;
-    for (double v : y) sum += v;
-    const double mean = sum / double(y.size());
-    double deviations = 0;
-    for (double v : y) deviations += (v - mean) * (v - mean);
-    return {mean, y.size() > 1 ? std::sqrt(deviations / double(y.size() - 1)) : 0.0};
+    const analysis::Deviations d = analysis::DeviationsOf(y);
+    return {d.mean, d.sd()};
 }
 
 } // namespace

@@ -322,4 +322,22 @@ TEST(Engine, TheMarkOfATestAndTheContributionRatio)
                      (65.205625 - kL8PooledS / 11) / kL8St * 100);
 }
 
+// The mean and the standard deviation (n − 1) every road takes of a set of values (an SN
+// ratio's, the robust design's sets, ln s, a confirmation's mean) are R's mean and sd.
+TEST(Engine, TheMeanAndDeviationsOfASetAreRs)
+{
+    const analysis::Deviations d = analysis::DeviationsOf({10.2, 10.9, 9.7, 10.4});
+    ExpectRelative(d.mean, 10.300000000000001, 1e-15, "mean");      // mean(y)
+    ExpectRelative(d.squares, 0.74000000000000155, 1e-13, "Σ(y − ȳ)²");
+    ExpectRelative(d.sd(), 0.49665548085837852, 1e-13, "sd");          // sd(y)
+    EXPECT_EQ(d.n, 4u);
+    EXPECT_DOUBLE_EQ(analysis::AverageOf({10.2, 10.9, 9.7, 10.4}), d.mean);
+    // One value has a mean and no spread; none has neither.
+    EXPECT_EQ(analysis::DeviationsOf({3.5}).mean, 3.5);
+    EXPECT_EQ(analysis::DeviationsOf({3.5}).sd(), 0);
+    EXPECT_EQ(analysis::DeviationsOf({}).mean, 0);
+    EXPECT_EQ(analysis::DeviationsOf({}).sd(), 0);
+    EXPECT_EQ(analysis::AverageOf({}), 0);
+}
+
 } // namespace
