@@ -108,25 +108,7 @@ Totals TotalsOf(const Responses& c)
 
 AnovaRow TermRow(const Design& d, const Responses& r, const QString& label)
 {
-    AnovaRow row;
-    row.label = label;
-    row.pooled = d.pooled.count(label) > 0;
-    if (const DesignFactor* f = d.factor(label)) {
-        row.S = SquaresOf(GroupBy(r, [&](int run) { return f->level(run); }));
-        row.df = f->levels - 1;
-        return row;
-    }
-    for (const DesignInteraction& i : d.interactions) {
-        if (i.label() != label) continue;
-        const DesignFactor& a = *d.factor(i.first);
-        const DesignFactor& b = *d.factor(i.second);
-        const double cells = SquaresOf(GroupBy(r, [&](int run) { return a.level(run) * 10 + b.level(run); }));
-        const double sa = SquaresOf(GroupBy(r, [&](int run) { return a.level(run); }));
-        const double sb = SquaresOf(GroupBy(r, [&](int run) { return b.level(run); }));
-        row.S = cells - sa - sb;
-        row.df = (a.levels - 1) * (b.levels - 1);
-    }
-    return row;
+    return TermRowBy(d, label, [&r](auto key) { return SquaresOf(GroupBy(r, key)); });
 }
 
 } // namespace

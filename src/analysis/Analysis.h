@@ -117,6 +117,34 @@ struct Groups {
 double SquaresOf(const Groups& g);
 // An error row: V = S / φ where φ > 0.
 AnovaRow ErrorRow(const QString& label, RowKind kind, double S, int df);
+// A term's row of a table whose sums of squares `squaresBy` takes of the runs grouped by a
+// key of the run (a callable of the run's number): a factor's by its levels, an
+// interaction A×B's by the cells of A and B less A's and B's; φ the levels' less one (an
+// interaction's the product of its factors'), times `dfTimes` (the cumulative classes of an
+// accumulation analysis less one). Its label and whether it is pooled from the design.
+template <class SquaresBy>
+AnovaRow TermRowBy(const Design& d, const QString& label, SquaresBy squaresBy, int dfTimes = 1)
+{
+    AnovaRow row;
+    row.label = label;
+    row.pooled = d.pooled.count(label) > 0;
+    if (const DesignFactor* f = d.factor(label)) {
+        row.S = squaresBy([f](int run) { return f->level(run); });
+        row.df = (f->levels - 1) * dfTimes;
+        return row;
+    }
+    for (const DesignInteraction& i : d.interactions) {
+        if (i.label() != label) continue;
+        const DesignFactor* a = d.factor(i.first);
+        const DesignFactor* b = d.factor(i.second);
+        const double cells = squaresBy([a, b](int run) { return a->level(run) * 10 + b->level(run); });
+        const double sa = squaresBy([a](int run) { return a->level(run); });
+        const double sb = squaresBy([b](int run) { return b->level(run); });
+        row.S = cells - sa - sb;
+        row.df = (a->levels - 1) * (b->levels - 1) * dfTimes;
+    }
+    return row;
+}
 // Rows pooled into one error row (the error and the rows pooled into it; e and e2 into
 // "(e)"): their S and φ added in the order given, V = S / φ where φ > 0.
 AnovaRow PooledRow(const QString& label, RowKind kind, const std::vector<const AnovaRow*>& rows);

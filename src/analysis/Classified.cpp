@@ -181,23 +181,7 @@ AccumulationAnova AccumulationAnovaOf(const Design& d, const ClassifiedRuns& c)
     double taken = 0;
     int takenDf = 0;
     for (const QString& label : d.terms()) {
-        AnovaRow row;
-        row.label = label;
-        row.pooled = d.pooled.count(label) > 0;
-        if (const DesignFactor* f = d.factor(label)) {
-            row.S = Weighted(cum, w, [&](int run) { return f->level(run); });
-            row.df = (f->levels - 1) * (K - 1);
-        } else {
-            for (const DesignInteraction& i : d.interactions) {
-                if (i.label() != label) continue;
-                const DesignFactor& fa = *d.factor(i.first);
-                const DesignFactor& fb = *d.factor(i.second);
-                row.S = Weighted(cum, w, [&](int run) { return fa.level(run) * 10 + fb.level(run); }) -
-                        Weighted(cum, w, [&](int run) { return fa.level(run); }) -
-                        Weighted(cum, w, [&](int run) { return fb.level(run); });
-                row.df = (fa.levels - 1) * (fb.levels - 1) * (K - 1);
-            }
-        }
+        AnovaRow row = TermRowBy(d, label, [&](auto key) { return Weighted(cum, w, key); }, K - 1);
         row.S = CleanSquares(row.S, ST);
         if (!row.pooled) {
             taken += row.S;

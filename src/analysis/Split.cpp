@@ -71,21 +71,6 @@ int UnitCount(const std::vector<int>& unitOfRun)
     return int(std::unique(u.begin(), u.end()) - u.begin());
 }
 
-// The pooled error of rows taken together.
-struct Pool {
-    double S = 0;
-    int df = 0;
-    void add(const AnovaRow& row)
-    {
-        S += row.S;
-        df += row.df;
-    }
-};
-
-} // namespace
-
-namespace {
-
 // A term's effect at each run (about the grand mean): a factor's level mean, an
 // interaction's cell mean less its factors' level means; run-weighted, every run having
 // the same number of values.
@@ -215,7 +200,7 @@ void AddStageRows(const SplitDesign& d, const Responses& r, const Anova& plain, 
         double S = units - unitsBefore;
         int df = count - countBefore;
         b.stageS.push_back(S);
-        Pool pooled;
+        std::vector<AnovaRow> pooledTerms;
         for (const QString& term : d.design.terms()) {
             const AnovaRow* plainRow = plain.row(term);
             AnovaRow row;
@@ -233,20 +218,26 @@ void AddStageRows(const SplitDesign& d, const Responses& r, const Anova& plain, 
             }
             S -= row.S;
             df -= row.df;
-            if (row.pooled) pooled.add(row);
+            if (row.pooled) pooledTerms.push_back(row);
             a.rows.push_back(row);
             a.stageOfRow.push_back(k);
         }
         S = CleanSquares(S, ST);
         // The stage's units vary less than its terms: no error to show.
         if ((S < 0 || df < 0) && a.refusal.isEmpty()) a.refusal = NegativeStageErrorText(k);
-        a.rows.push_back(ErrorRow(StageErrorLabel(k), RowKind::Error, S, df));
+        const AnovaRow error = ErrorRow(StageErrorLabel(k), RowKind::Error, S, df);
+        a.rows.push_back(error);
         a.stageOfRow.push_back(k);
         a.stageRows.push_back(int(a.rows.size()) - 1);
         b.errorRow.push_back(int(a.rows.size()) - 1);
-        if (pooled.df > 0) {
+        // The pooled terms and then the stage's error, as the L16 road pools them.
+        std::vector<const AnovaRow*> taken;
+        for (const AnovaRow& row : pooledTerms) taken.push_back(&row);
+        taken.push_back(&error);
+        const AnovaRow pooled = PooledRow(QString(), RowKind::PooledError, taken);
+        if (pooled.df > df) {
             a.rows.push_back(ErrorRow(QStringLiteral("(") + StageErrorLabel(k) + QLatin1Char(')'), RowKind::PooledError,
-                                      CleanSquares(S + pooled.S, ST), df + pooled.df));
+                                      CleanSquares(pooled.S, ST), pooled.df));
             a.stageOfRow.push_back(k);
             b.errorRow.back() = int(a.rows.size()) - 1;
         }
@@ -264,14 +255,14 @@ void AddStageRows(const SplitDesign& d, const Responses& r, const Anova& plain, 
 // The stages from..to (and the repetitions with them) test against the sum of their errors.
 void Take(SplitAnova& a, Building& b, int from, int to, bool withRepetition)
 {
-    Pool sum;
     std::vector<int> parts;
     for (int k = from; k <= to; ++k) parts.push_back(b.errorRow[size_t(k - 1)]);
     if (withRepetition) parts.push_back(a.repetitionRow);
-    for (int row : parts) sum.add(a.rows[size_t(row)]);
     int row = parts.front();
     if (parts.size() > 1) {
-        a.rows.push_back(ErrorRow(QStringLiteral("(e)"), RowKind::PooledError, sum.S, sum.df));
+        std::vector<const AnovaRow*> pooled;
+        for (int part : parts) pooled.push_back(&a.rows[size_t(part)]);
+        a.rows.push_back(PooledRow(QStringLiteral("(e)"), RowKind::PooledError, pooled));
         a.stageOfRow.push_back(0);
         row = int(a.rows.size()) - 1;
     }

@@ -13,7 +13,11 @@
 #include <QComboBox>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <exception>
+#include <thread>
 
 #include "anova/frmHalfNormal.h"
 #include "arrays/StudyAnalysis.h"
@@ -29,6 +33,7 @@
 #include "platform/clipboard.h"
 #include "platform/commondialog.h"
 #include "platform/fieldtext.h"
+#include "platform/longwork.h"
 #include "platform/msgbox.h"
 #include "platform/quotedfile.h"
 
@@ -50,6 +55,39 @@ bool HasData(const Study& s)
         for (const auto& y : run)
             if (y) return true;
     return false;
+}
+
+// The proposals of a request searched on a thread of their own while the window paints, the
+// progress dialog with キャンセル over it once the search takes a while; none where cancelled
+// (the worker touches no widget: the caller takes what it found on the window's thread).
+std::optional<Proposals> ProposalsOffThread(const ChooserRequest& r)
+{
+    std::atomic<bool> cancel{false}, done{false};
+    std::atomic<double> share{0};
+    Proposals found;
+    std::exception_ptr failure;
+    std::thread worker([&] {
+        try {
+            found = ProposeArrays(r, [&](double f) {
+                share = f;
+                return !cancel.load();
+            }, &cancel);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        done = true;
+    });
+    {
+        pf::LongWork work(QStringLiteral("直交表を探しています。"));
+        while (!done.load()) {
+            if (!work.step(qint64(share.load() * 1000), 1000)) cancel = true;
+            if (!done.load()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    worker.join();
+    if (failure) std::rethrow_exception(failure);
+    if (cancel.load() || found.cancelled) return std::nullopt;
+    return found;
 }
 
 std::optional<int> WholeNumber(const QString& text)
@@ -87,7 +125,10 @@ void ArraysWindow::ProposeFromControls()
     if (const QString refusal = TypedInteractions(chooserInteractionEdit->text(), r.interactions); !refusal.isEmpty())
         return Refuse(refusal);
     if (const QString refusal = TypedStages(chooserStagesEdit->text(), r.stages); !refusal.isEmpty()) return Refuse(refusal);
-    const Proposals p = ProposeArrays(r);
+    // Cancelled: the proposals as they were.
+    const std::optional<Proposals> found = ProposalsOffThread(r);
+    if (!found) return;
+    const Proposals& p = *found;
     proposals_ = p.proposals;
     proposalList->clear();
     for (const Proposal& proposal : proposals_) proposalList->addItem(ArrayOf(proposal.array).name + QStringLiteral("　") + ProposalText(proposal));

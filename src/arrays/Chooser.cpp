@@ -3,7 +3,9 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
+#include <functional>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <tuple>
@@ -48,6 +50,17 @@ std::vector<Place> PlacesOf(const OrthogonalArray& a, int levels, bool dummy)
     return out;
 }
 
+// What one search on an array may visit, and what it did.
+struct Allowance {
+    long nodes = 0;
+    const std::atomic<bool>* cancel = nullptr;
+    long used = 0;
+    bool cut = false;  // stopped at its nodes, or cancelled
+};
+
+// The nodes the searches of one request visit at most, on all its arrays together.
+constexpr long kRequestNodes = 1500000;
+
 struct Search {
     Search(const OrthogonalArray& array, const std::vector<std::pair<int, int>>& interactions)
         : a(array), pairs(interactions), used(size_t(array.columns) + 1, 0),
@@ -69,10 +82,11 @@ struct Search {
     // column (-1 not yet asked): the search asks it of the same pairs again and again.
     mutable std::vector<signed char> apart;
     long nodes = 0;
-    static constexpr long kMostNodes = 4000000;
-    // Under stages fewer: a stage's columns tell apart more places, and a request the stages
-    // cannot hold is searched on every way of grouping of every array.
-    static constexpr long kMostStagedNodes = 300000;
+    // The nodes this search may visit (its share of the request's), and whether it stopped
+    // there or was cancelled.
+    long mostNodes = 0;
+    bool cut = false;
+    const std::atomic<bool>* cancel = nullptr;
     // 分割法: the stage of each column (0 for none), and each factor's stage; empty without.
     std::vector<int> columnStage;
     std::vector<int> factorStage;
@@ -198,7 +212,11 @@ struct Search {
     bool Run(size_t step)
     {
         if (step == order.size()) return PlaceRest();
-        if (++nodes > (Staged() ? kMostStagedNodes : kMostNodes)) return false;
+        if (cut) return false;
+        if (++nodes > mostNodes || ((nodes & 0xfff) == 0 && cancel && cancel->load())) {
+            cut = true;
+            return false;
+        }
         // Columns enough for the factors left.
         size_t need = rest.size(), free = 0;
         for (size_t k = step; k < order.size(); ++k) need += places[size_t(order[k])]->front().columns.size();
@@ -266,15 +284,67 @@ QString CountsText(const ChooserRequest& r, int interactions)
     return parts.join(QStringLiteral("、"));
 }
 
+// The nodes a whole request's searches may visit together: each array is given an even share
+// of what is left for the arrays still to search (what one leaves, the next may take), each
+// search on it an even share of the array's left for its searches still to run.
+class RequestBudget {
+public:
+    RequestBudget(size_t arrays, const std::function<bool(double)>& progress, const std::atomic<bool>* cancel)
+        : arrays_(std::max<size_t>(arrays, 1)), progress_(progress), cancel_(cancel)
+    {
+    }
+    void BeginArray()
+    {
+        arrayLeft_ = left_ / long(arrays_ - std::min(begun_, arrays_ - 1));
+        ++begun_;
+    }
+    // A search on the array, `searches` of them left on it counting this one.
+    Allowance Next(size_t searches) const { return {std::max(1L, arrayLeft_ / long(std::max<size_t>(searches, 1))), cancel_}; }
+    void Spent(const Allowance& a)
+    {
+        left_ -= a.used;
+        arrayLeft_ -= a.used;
+        if (cancel_ && cancel_->load()) cancelled_ = true;
+        cut_ = cut_ || (a.cut && !cancelled_);
+    }
+    // The array done; false once the request is cancelled.
+    bool EndArray()
+    {
+        if (progress_ && !progress_(double(begun_) / double(arrays_))) cancelled_ = true;
+        if (cancel_ && cancel_->load()) cancelled_ = true;
+        return !cancelled_;
+    }
+    bool cancelled() const { return cancelled_; }
+    bool cut() const { return cut_; }
+
+private:
+    size_t arrays_, begun_ = 0;
+    long left_ = kRequestNodes, arrayLeft_ = 0;
+    bool cancelled_ = false, cut_ = false;
+    const std::function<bool(double)>& progress_;
+    const std::atomic<bool>* cancel_;
+};
+
 // The assignment on one array, or none.
 // Under stages (`ends` the last group of each, `factorStage` each factor's) each factor lies
 // in its stage's groups and each interaction in the groups of the higher stage.
 std::optional<Proposal> ProposeOn(ArrayId id, const std::vector<std::pair<QString, int>>& factors,
-                                  const std::vector<std::pair<int, int>>& pairs, bool dummy,
+                                  const std::vector<std::pair<int, int>>& pairs, bool dummy, Allowance& allowance,
                                   const std::vector<int>& ends = {}, const std::vector<int>& factorStage = {})
 {
     const OrthogonalArray& a = ArrayOf(id);
     Search s(a, pairs);
+    s.mostNodes = allowance.nodes;
+    s.cancel = allowance.cancel;
+    struct Spent {
+        Search& s;
+        Allowance& a;
+        ~Spent()
+        {
+            a.used += s.nodes;
+            a.cut = a.cut || s.cut;
+        }
+    } spent{s, allowance};
     if (!ends.empty()) {
         s.columnStage.assign(size_t(a.columns) + 1, 0);
         for (int c = 1; c <= a.columns; ++c) {
@@ -542,24 +612,45 @@ QString StagesText(const std::vector<std::pair<QString, int>>& factors, const st
     return parts.join(QStringLiteral("、"));
 }
 
+// A search on the array within the budget, `searches` left on it counting this one.
+std::optional<Proposal> ProposeWithin(RequestBudget& budget, size_t searches, ArrayId id,
+                                      const std::vector<std::pair<QString, int>>& factors,
+                                      const std::vector<std::pair<int, int>>& pairs, bool dummy,
+                                      const std::vector<int>& ends = {}, const std::vector<int>& factorStage = {})
+{
+    Allowance a = budget.Next(searches);
+    std::optional<Proposal> p = ProposeOn(id, factors, pairs, dummy, a, ends, factorStage);
+    budget.Spent(a);
+    return p;
+}
+
 Proposals ProposeStaged(const ChooserRequest& r, const std::vector<std::pair<QString, int>>& factors,
-                        const std::vector<std::pair<int, int>>& pairs, const std::vector<ArrayId>& arrays)
+                        const std::vector<std::pair<int, int>>& pairs, const std::vector<ArrayId>& arrays,
+                        RequestBudget& budget)
 {
     Proposals out;
     const std::vector<int> stage = FactorStages(r, factors, out.refusal);
     if (stage.empty()) return out;
     const size_t count = size_t(*std::max_element(stage.begin(), stage.end()));
     for (ArrayId id : arrays) {
-        if (!SplitOffered(id)) continue;
+        budget.BeginArray();
+        std::vector<std::vector<int>> patterns;
+        if (SplitOffered(id))
+            for (const std::vector<int>& ends : StagePatterns(id))
+                if (ends.size() == count) patterns.push_back(ends);
         // Of the ways the array's groups make the stages, the one leaving the most stages an
         // error column of their own, then the most free degrees of freedom, then the first.
         std::optional<Proposal> best;
         const auto key = [](const Proposal& p) { return std::make_pair(StagesWithoutError(p), -p.freeDf); };
-        for (const std::vector<int>& ends : StagePatterns(id)) {
-            if (ends.size() != count) continue;
-            std::optional<Proposal> p = ProposeOn(id, factors, pairs, false, ends, stage);
-            if (!p) p = ProposeOn(id, factors, pairs, true, ends, stage);
+        for (size_t k = 0; k < patterns.size() && !budget.cancelled(); ++k) {
+            const size_t searches = 2 * (patterns.size() - k);
+            std::optional<Proposal> p = ProposeWithin(budget, searches, id, factors, pairs, false, patterns[k], stage);
+            if (!p) p = ProposeWithin(budget, searches - 1, id, factors, pairs, true, patterns[k], stage);
             if (p && (!best || key(*p) < key(*best))) best = p;
+        }
+        if (!budget.EndArray()) {
+            out.cancelled = true;
+            return out;
         }
         if (best) {
             if (best->note.isEmpty()) best->note = StagesNoteOf(*best);
@@ -605,7 +696,13 @@ QString TypedStages(const QString& text, std::vector<std::vector<QString>>& out)
 
 Proposals ProposeArrays(const ChooserRequest& r) { return ProposeArrays(r, std::vector<ArrayId>(kArrays.begin(), kArrays.end())); }
 
-Proposals ProposeArrays(const ChooserRequest& r, const std::vector<ArrayId>& arrays)
+Proposals ProposeArrays(const ChooserRequest& r, const std::function<bool(double)>& progress, const std::atomic<bool>* cancel)
+{
+    return ProposeArrays(r, std::vector<ArrayId>(kArrays.begin(), kArrays.end()), progress, cancel);
+}
+
+Proposals ProposeArrays(const ChooserRequest& r, const std::vector<ArrayId>& arrays, const std::function<bool(double)>& progress,
+                        const std::atomic<bool>* cancel)
 {
     Proposals out;
     const auto factors = RequestedFactors(r);
@@ -625,12 +722,24 @@ Proposals ProposeArrays(const ChooserRequest& r, const std::vector<ArrayId>& arr
     }
     std::vector<std::pair<int, int>> pairs;
     for (const auto& [x, y] : named) pairs.emplace_back(x.at(0).unicode() - u'A', y.at(0).unicode() - u'A');
-    if (!r.stages.empty()) return ProposeStaged(r, factors, pairs, arrays);
+    RequestBudget budget(arrays.size(), progress, cancel);
+    if (!r.stages.empty()) {
+        out = ProposeStaged(r, factors, pairs, arrays, budget);
+        out.cut = budget.cut();
+        return out;
+    }
     for (ArrayId id : arrays) {
-        std::optional<Proposal> p = ProposeOn(id, factors, pairs, false);
-        if (!p) p = ProposeOn(id, factors, pairs, true);
+        budget.BeginArray();
+        std::optional<Proposal> p = ProposeWithin(budget, 2, id, factors, pairs, false);
+        if (!p && !budget.cancelled()) p = ProposeWithin(budget, 1, id, factors, pairs, true);
+        if (!budget.EndArray()) {
+            out.proposals.clear();
+            out.cancelled = true;
+            return out;
+        }
         if (p) out.proposals.push_back(*p);
     }
+    out.cut = budget.cut();
     const auto key = [](const Proposal& p) {
         return std::make_tuple(ArrayOf(p.array).runs, p.dummy, -p.freeDf, ThreeColumnFactors(p),
                                int(std::find(kArrays.begin(), kArrays.end(), p.array) - kArrays.begin()));
@@ -640,7 +749,10 @@ Proposals ProposeArrays(const ChooserRequest& r, const std::vector<ArrayId>& arr
     // An interaction that no array carries, whatever else is asked, is named as the reason.
     for (const auto& [x, y] : pairs) {
         const std::vector<std::pair<QString, int>> two = {factors[size_t(x)], factors[size_t(y)]};
-        const bool carried = std::any_of(arrays.begin(), arrays.end(), [&](ArrayId id) { return ProposeOn(id, two, {{0, 1}}, false).has_value(); });
+        const bool carried = std::any_of(arrays.begin(), arrays.end(), [&](ArrayId id) {
+            Allowance a{kRequestNodes, cancel};
+            return ProposeOn(id, two, {{0, 1}}, false, a).has_value();
+        });
         if (!carried) {
             out.refusal = QStringLiteral("%1水準の因子と%2水準の因子の交互作用 %3×%4 を割り付けられる直交表がありません。")
                               .arg(two[0].second)
@@ -649,7 +761,8 @@ Proposals ProposeArrays(const ChooserRequest& r, const std::vector<ArrayId>& arr
             return out;
         }
     }
-    out.refusal = QStringLiteral("%1 を割り付けられる直交表がありません（L81 までの列に収まりません）。").arg(CountsText(r, int(named.size())));
+    out.refusal = out.cut ? QStringLiteral("%1 を割り付けられる直交表は、探せた範囲にありません。").arg(CountsText(r, int(named.size())))
+                          : QStringLiteral("%1 を割り付けられる直交表がありません（L81 までの列に収まりません）。").arg(CountsText(r, int(named.size())));
     return out;
 }
 

@@ -13,6 +13,8 @@
 // columns, then the catalogue's order.
 #include <QString>
 #include <array>
+#include <atomic>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -49,6 +51,8 @@ struct Proposal {
 struct Proposals {
     std::vector<Proposal> proposals;  // the smallest array first
     QString refusal;                  // why none, where none takes the request
+    bool cut = false;                 // an array's search stopped at the request's budget
+    bool cancelled = false;           // cancelled: no proposals
 };
 
 // The factors' symbols of a request, A, B, .. in the order 2-, 3-, 4-, 5-, 6-level.
@@ -76,9 +80,19 @@ QString TypedStages(const QString& text, std::vector<std::vector<QString>>& out)
 // stages an error column of their own first. Refused in words: a stage named without a
 // factor, a symbol that is no factor, a factor in two stages, one stage only, and stages
 // that no array holds.
+//
+// The searches of one request visit some 1.5 million placements at most on all the arrays
+// together (about a second), each array an even share of what the arrays before it left; an
+// array whose search stops there is not proposed, and where none is, the refusal says the
+// search went no further ("{counts} を割り付けられる直交表は、探せた範囲にありません。").
+// `progress` (0..1, the arrays done) returns false to cancel, and `cancel` cancels too: the
+// proposals then none, `cancelled` set.
 Proposals ProposeArrays(const ChooserRequest& r);
+Proposals ProposeArrays(const ChooserRequest& r, const std::function<bool(double)>& progress,
+                        const std::atomic<bool>* cancel = nullptr);
 // The assignment of a proposal on the array, on `arrays` only (the catalogue's ids).
-Proposals ProposeArrays(const ChooserRequest& r, const std::vector<ArrayId>& arrays);
+Proposals ProposeArrays(const ChooserRequest& r, const std::vector<ArrayId>& arrays,
+                        const std::function<bool(double)>& progress = {}, const std::atomic<bool>* cancel = nullptr);
 
 // A study of the proposal: the array's, with the repeats, response and observations' names
 // of `like`.
