@@ -8,15 +8,11 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSvgRenderer>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextDocumentWriter>
 #include <QTextOption>
-#include <QTextTable>
-#include <QUrl>
 #include <algorithm>
 
 #include "platform/app.h"
+#include "platform/odtdocument.h"
 #include "platform/pdfmarks.h"
 
 namespace pf::reportdocument {
@@ -295,84 +291,33 @@ QByteArray Html(const Head& head, const std::vector<Section>& sections, const Pr
 
 QByteArray Odt(const Head& head, const std::vector<Section>& sections, const Progress& progress)
 {
-    QTextDocument doc;
-    QTextCursor cursor(&doc);
-    QTextCharFormat plain;
-    plain.setFontPointSize(10);
-    const auto heading = [&](const QString& text, double pt, bool first = false) {
-        QTextBlockFormat block;
-        block.setTopMargin(first ? 0 : pt);
-        block.setBottomMargin(4);
-        QTextCharFormat f;
-        f.setFontPointSize(pt);
-        f.setFontWeight(QFont::Bold);
-        if (!first) cursor.insertBlock(block, f);
-        else {
-            cursor.setBlockFormat(block);
-            cursor.setBlockCharFormat(f);
-        }
-        cursor.insertText(text, f);
+    using odtdocument::Block;
+    std::vector<Block> blocks;
+    const auto paragraph = [&blocks](const QString& text) {
+        Block b;
+        b.text = text;
+        blocks.push_back(std::move(b));
     };
-    const auto paragraph = [&](const QString& text) {
-        cursor.insertBlock(QTextBlockFormat(), plain);
-        cursor.insertText(text, plain);
-    };
-    heading(TitleOf(head), 18, true);
     for (const QString& l : HeadLines(head)) paragraph(l);
     for (const QString& l : CommentLines(head)) paragraph(l);
-    int image = 0;
     for (size_t s = 0; s < sections.size(); ++s) {
         const Section& section = sections[s];
-        heading(section.title, 14);
+        blocks.push_back({Block::Kind::Heading, 1, section.title, {}, {}});
         for (const tableexport::Table& t : section.tables) {
-            heading(t.title, 11);
-            const int width = WidthOf(t);
-            if (width == 0 || t.rows.empty()) continue;
-            QTextTableFormat tf;
-            tf.setBorder(0.5);
-            tf.setCellPadding(2);
-            tf.setCellSpacing(0);
-            tf.setBorderCollapse(true);
-            tf.setHeaderRowCount(std::max(0, std::min(t.headingRows, int(t.rows.size()))));
-            QTextTable* table = cursor.insertTable(int(t.rows.size()), width, tf);
-            for (size_t r = 0; r < t.rows.size(); ++r)
-                for (int c = 0; c < width; ++c) {
-                    const QString text = t.rows[r].value(c);
-                    if (text.isEmpty()) continue;
-                    QTextCharFormat f = plain;
-                    f.setFontPointSize(9);
-                    if (int(r) < t.headingRows) f.setFontWeight(QFont::Bold);
-                    QTextCursor in = table->cellAt(int(r), c).firstCursorPosition();
-                    if (int(r) >= t.headingRows && tableexport::NumberOf(text).isNumber) {
-                        QTextBlockFormat right;
-                        right.setAlignment(Qt::AlignRight);
-                        in.setBlockFormat(right);
-                    }
-                    in.insertText(text, f);
-                }
-            cursor.movePosition(QTextCursor::End);
+            blocks.push_back({Block::Kind::Heading, 2, t.title, {}, {}});
+            blocks.push_back({Block::Kind::Table, 0, QString(), t, {}});
         }
         for (const Graph& g : section.graphs) {
-            double heightPt = 0;
-            const QImage picture = Picture300(g.picture, 450, &heightPt);
-            const QString name = QStringLiteral("graph%1.png").arg(++image);
-            doc.addResource(QTextDocument::ImageResource, QUrl(name), picture);
-            // The writer takes the size in pixels of 96 to the inch, and says it in points.
-            QTextImageFormat f;
-            f.setName(name);
-            f.setWidth(450 / 0.75);
-            f.setHeight(heightPt / 0.75);
-            cursor.insertBlock();
-            cursor.insertImage(f);
-            paragraph(g.title);
+            Block b;
+            b.kind = Block::Kind::Picture;
+            b.picture.widthPt = 450;
+            b.picture.image = Picture300(g.picture, 450, &b.picture.heightPt);
+            b.picture.caption = g.title;
+            blocks.push_back(std::move(b));
         }
         if (progress) progress(int(s) + 1, int(sections.size()));
     }
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QTextDocumentWriter writer(&buffer, "ODF");
-    if (!writer.write(&doc)) throw RuntimeError(QStringLiteral("報告書を書き出せません。"), 75);
-    return buffer.data();
+    return odtdocument::Odt({head.study, TitleOf(head), head.author, head.date}, blocks);
 }
 
 QByteArray Pdf(const Head& head, const std::vector<Section>& sections, const QPageLayout& layout, const Progress& progress)

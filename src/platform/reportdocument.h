@@ -1,8 +1,9 @@
 #pragma once
 // A whole study as one document for a report: a head (title, author, comment, date) and the
 // study's sections in order, each a heading over its tables (real tables of cells, the
-// texts as the screens show them) and its graphs. Written as an ODF text document (Qt's
-// text-document writer; the graphs as pictures of 300 dpi), as a PDF file (the tables and
+// texts as the screens show them) and its graphs. Written as an ODF text document
+// (platform/odtdocument.h: headings as heading paragraphs, the graphs as pictures of 300 dpi),
+// as a PDF file (the tables and
 // the graphs' vectors drawn on pages of the given layout within its margins, the study's
 // name at the head of each page and its number at the foot, a text wrapped between words
 // and inside a word wider than the page, the author in the document's information and an

@@ -6,7 +6,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QDate>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QPageLayout>
 #include <QPageSize>
@@ -15,6 +17,8 @@
 #include <QTemporaryDir>
 
 #include "platform/reportdocument.h"
+#include "common/testsupport.h"
+#include "documentcheck.h"
 #include "reportsupport.h"
 
 using namespace pf::reportdocument;
@@ -142,5 +146,90 @@ TEST(ReportDocument, TheOdtsGraphStandsFourHundredFiftyPointsWide)
                                               "c = zipfile.ZipFile(sys.argv[1]).read('content.xml').decode()\n"
                                               "print(' '.join(re.findall(r'<draw:frame[^>]*svg:width=\"([^\"]*)\"[^>]*svg:height=\"([^\"]*)\"', c)[0]))"),
          path}));
-    EXPECT_EQ(frames.trimmed(), QStringLiteral("450pt 225pt"));
+    EXPECT_EQ(frames.trimmed(), QStringLiteral("450.00pt 225.00pt"));
+}
+
+// The ODT as LibreOffice Writer takes it: its headings heading paragraphs (text:h, the
+// sections at outline level 1, the tables' titles at 2) of styles that give the Asian font
+// its size and weight as the Western; its tables' columns as wide as their widest text and
+// their heading rows repeated; the study's name at each page's head and the page's number
+// at its foot; the title and author in its metadata. Writer's PDF of it (where LibreOffice
+// is run) has the headings in its outline, set large and bold, and a long number whole.
+TEST(ReportDocument, TheOdtsHeadingsTablesPagesAndMetadataAreWritersOwn)
+{
+    Head head;
+    head.study = QStringLiteral("L18 溶接");
+    head.title = QStringLiteral("溶接条件の報告");
+    head.author = QStringLiteral("山田 花子");
+    head.date = QDate(2026, 12, 18);
+    std::vector<Section> sections(2);
+    sections[0].title = QStringLiteral("解析");
+    sections[0].tables = {Numbers(QStringLiteral("データ"), 80)};
+    sections[0].tables[0].rows[1][1] = QStringLiteral("7823781.245");
+    sections[1].title = QStringLiteral("推定と確認");
+    sections[1].tables = {Numbers(QStringLiteral("推定"), 3)};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.odt"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(Odt(head, sections));
+    f.close();
+    const QString script = QStringLiteral(
+        "import json, re, sys, zipfile\n"
+        "z = zipfile.ZipFile(sys.argv[1])\n"
+        "c, s, m = (z.read(n).decode() for n in ('content.xml', 'styles.xml', 'meta.xml'))\n"
+        "h = re.findall(r'<text:h [^>]*text:outline-level=\"(\\d)\"[^>]*>([^<]*)</text:h>', c)\n"
+        "st = re.search(r'<style:style style:name=\"Heading_20_1\".*?</style:style>', s, re.S).group(0)\n"
+        "cols = [float(w) for w in re.findall(r'style:column-width=\"([\\d.]+)pt\"', c)]\n"
+        "print(json.dumps({'h': h, 'asian': 'style:font-size-asian=\"14.00pt\"' in st and 'style:font-weight-asian=\"bold\"' in st,\n"
+        "  'headerRows': c.count('<table:table-header-rows>'), 'cols': cols,\n"
+        "  'footer': bool(re.search(r'<style:footer>.*<text:page-number', s, re.S)),\n"
+        "  'header': bool(re.search(r'<style:header><text:p[^>]*>L18 溶接</text:p>', s)),\n"
+        "  'title': '<dc:title>溶接条件の報告</dc:title>' in m, 'author': '<meta:initial-creator>山田 花子</meta:initial-creator>' in m,\n"
+        "  'first': z.namelist()[0], 'stored': z.getinfo('mimetype').compress_type}, ensure_ascii=False))\n");
+    const QJsonObject o = QJsonDocument::fromJson(reportcheck::Run(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, path})).object();
+    QStringList headings;
+    for (const QJsonValue& h : o[QStringLiteral("h")].toArray()) headings << h.toArray()[0].toString() + u':' + h.toArray()[1].toString();
+    EXPECT_EQ(headings, (QStringList{"1:解析", "2:データ", "1:推定と確認", "2:推定"}));
+    EXPECT_TRUE(o[QStringLiteral("asian")].toBool());
+    EXPECT_EQ(o[QStringLiteral("headerRows")].toInt(), 2);
+    EXPECT_TRUE(o[QStringLiteral("header")].toBool());
+    EXPECT_TRUE(o[QStringLiteral("footer")].toBool());
+    EXPECT_TRUE(o[QStringLiteral("title")].toBool());
+    EXPECT_TRUE(o[QStringLiteral("author")].toBool());
+    EXPECT_EQ(o[QStringLiteral("first")].toString(), QStringLiteral("mimetype"));
+    EXPECT_EQ(o[QStringLiteral("stored")].toInt(), 0);
+    // The data's column wider than its longest number in 9 points (about 5 points a digit).
+    const QJsonArray cols = o[QStringLiteral("cols")].toArray();
+    ASSERT_GE(cols.size(), 2);
+    EXPECT_GT(cols[1].toDouble(), 11 * 5.0);
+
+    const QString soffice = documentcheck::Soffice();
+    if (soffice.isEmpty()) return;
+    const QString out = dir.filePath(QStringLiteral("writer"));
+    documentcheck::Convert(soffice, path, QStringLiteral("pdf:writer_pdf_Export"), out, dir.path());
+    const QString pdf = QDir(out).filePath(QStringLiteral("report.pdf"));
+    testsupport::keepForLooking(pdf);
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QString xml = QString::fromUtf8(reportcheck::Run(Tool("pdftohtml"), {QStringLiteral("-xml"), QStringLiteral("-i"), QStringLiteral("-stdout"), QStringLiteral("-q"), pdf}));
+    for (const char* title : {"解析", "データ", "推定と確認"})
+        EXPECT_TRUE(xml.contains(QRegularExpression(QStringLiteral("<item page=\"\\d+\">%1</item>").arg(QString::fromUtf8(title))))) << title;
+    const QJsonArray pages = reportcheck::Python(QStringLiteral("pdf-words"), pdf).object()[QStringLiteral("pages")].toArray();
+    ASSERT_GE(pages.size(), 2);
+    bool whole = false;
+    double headingHeight = 0, cellHeight = 0;
+    for (int p = 0; p < pages.size(); ++p) {
+        QStringList words;
+        for (const QJsonValue& v : pages[p].toObject()[QStringLiteral("words")].toArray()) {
+            const QJsonArray w = v.toArray();
+            words << w[0].toString();
+            whole = whole || w[0].toString() == QLatin1String("7823781.245");
+            if (w[0].toString() == QStringLiteral("推定と確認")) headingHeight = w[4].toDouble() - w[2].toDouble();
+            if (w[0].toString() == QStringLiteral("実験ＮＯ")) cellHeight = w[4].toDouble() - w[2].toDouble();
+        }
+        EXPECT_TRUE(words.join(QString()).contains(QStringLiteral("L18溶接"))) << "page " << p + 1;
+        EXPECT_TRUE(words.contains(QString::number(p + 1))) << "page " << p + 1;
+    }
+    EXPECT_TRUE(whole);
+    EXPECT_GT(headingHeight, 1.4 * cellHeight) << headingHeight << " " << cellHeight;
 }
