@@ -907,62 +907,73 @@ double CellSquares(const anova::AnovaContext& a)
     return cellSquares(a, QStringLiteral("外側因子の誤差"));
 }
 
-// ---- The construction ----
+namespace {
 
-void BuildAnovaTable(anova::AnovaContext& a)
+// While the rows are computed the level table and the cubes stay as they are (nothing
+// else runs meanwhile): the levels are read once, and the sums asked for again and
+// again are remembered until the variances are written.
+struct MemoScope {
+    basDateInput::SumsContext& sums;
+    basDateInput::SumsMemo memo;
+    std::function<void(basDateInput::LevelTable&)> reload;
+    explicit MemoScope(basDateInput::SumsContext& s) : sums(s)
+    {
+        sums.reload();
+        memo.readLevels(sums.levels);
+        reload = std::move(sums.reloadLevels);
+        sums.reloadLevels = {};
+        sums.memo = &memo;
+    }
+    void end()
+    {
+        if (sums.memo != &memo) return;
+        sums.memo = nullptr;
+        sums.reloadLevels = std::move(reload);
+    }
+    ~MemoScope() { end(); }
+};
+
+// The rounding a row's variation is cleaned of: the table's own sums round to their
+// uncorrected sum of squares (|Sm| + |St|), the engine's, taken about the mean, to St.
+double SumsScaleOf(anova::AnovaContext& a, const std::optional<PlainTable>& plain, const std::optional<SplitTable>& stages)
 {
-    BuildAnovaTable(a, {});
+    if (plain) return std::fabs(engineRow(*plain, QStringLiteral("St"))->S);
+    if (stages) return std::fabs(splitRow(*stages, QStringLiteral("St"))->S);
+    const double sm = basDateInput::value0(fs::Sm_A(a.sums));
+    double st = 0;
+    if (a.plan.RepetitionsVary != 1) st = TotalVariation(a);
+    return std::fabs(sm) + std::fabs(st);
 }
 
-void BuildAnovaTable(anova::AnovaContext& a, const std::function<void()>& raise)
+// The special designs' rows of the table's own sums: the factors, the errors and St.
+void WriteOwnRows(anova::AnovaContext& a, bool split, const std::function<void()>& step)
 {
-    auto step = [&raise] {
-        if (raise) raise();
-    };
-    if (a.plan.RepetitionsVary == 1 && basMltiR16::state.RawRunData.columns() == 0)
-        throw pf::RuntimeError(QStringLiteral("サンプリング数が一定でないデータが実験ごとの値にまとめられていません。"), 5);
-    const bool split = a.plan.SplitPlotFlag != 0;
-    // While the rows are computed the level table and the cubes stay as they are (nothing
-    // else runs meanwhile): the levels are read once, and the sums asked for again and
-    // again are remembered until the variances are written.
-    struct MemoScope {
-        basDateInput::SumsContext& sums;
-        basDateInput::SumsMemo memo;
-        std::function<void(basDateInput::LevelTable&)> reload;
-        explicit MemoScope(basDateInput::SumsContext& s) : sums(s)
-        {
-            sums.reload();
-            memo.readLevels(sums.levels);
-            reload = std::move(sums.reloadLevels);
-            sums.reloadLevels = {};
-            sums.memo = &memo;
-        }
-        void end()
-        {
-            if (sums.memo != &memo) return;
-            sums.memo = nullptr;
-            sums.reloadLevels = std::move(reload);
-        }
-        ~MemoScope() { end(); }
-    } memo(a.sums);
+    LoadWriteFactorRows(a);
     step();
-    mdlITensha::TranscribeRows(a);
-    // A plain study's rows are the analysis engine's; the special designs' the table's own sums.
-    const std::optional<PlainTable> plain = plainTableOf(a);
-    const std::optional<SplitTable> stages = split ? splitTableOf(a) : std::nullopt;
-    // The rounding a row's variation is cleaned of: the table's own sums round to their
-    // uncorrected sum of squares (|Sm| + |St|), the engine's, taken about the mean, to St.
-    if (plain) {
-        state.SumsScale = std::fabs(engineRow(*plain, QStringLiteral("St"))->S);
-    } else if (stages) {
-        state.SumsScale = std::fabs(splitRow(*stages, QStringLiteral("St"))->S);
+    if (!split) {
+        LoadWriteDatE1(a);
+        step();
+        LoadWriteDatE2(a);
+        step();
+        WriteTotalAndWithinRows(a);
+        step();
+        basMltiR16::WriteStAndWithinError(a);
     } else {
-        const double sm = basDateInput::value0(fs::Sm_A(a.sums));
-        double st = 0;
-        if (a.plan.RepetitionsVary != 1) st = TotalVariation(a);
-        state.SumsScale = std::fabs(sm) + std::fabs(st);
+        LoadWriteDateBnks(a);
+        step();
+        LoadWriteOuterStage(a);
+        step();
+        WriteTotalAndWithinRowsSplit(a);
+        step();
+        basMltiR16::WriteStTransferred(a);
     }
-    step();
+}
+
+// Every row's φ and S: a plain study's and one in stages the engine's, the special designs'
+// the table's own.
+void WriteRows(anova::AnovaContext& a, const std::optional<PlainTable>& plain, const std::optional<SplitTable>& stages,
+               bool split, const std::function<void()>& step)
+{
     if (plain) {
         writePlainFactorRows(a, *plain);
         step();
@@ -982,30 +993,14 @@ void BuildAnovaTable(anova::AnovaContext& a, const std::function<void()>& raise)
         writeSplitTotal(a, *stages);
         step();
     } else {
-        LoadWriteFactorRows(a);
-        step();
-        if (!split) {
-            LoadWriteDatE1(a);
-            step();
-            LoadWriteDatE2(a);
-            step();
-            WriteTotalAndWithinRows(a);
-            step();
-            basMltiR16::WriteStAndWithinError(a);
-        } else {
-            LoadWriteDateBnks(a);
-            step();
-            LoadWriteOuterStage(a);
-            step();
-            WriteTotalAndWithinRowsSplit(a);
-            step();
-            basMltiR16::WriteStTransferred(a);
-        }
+        WriteOwnRows(a, split, step);
     }
-    step();
-    writeVariances(a, plain ? &*plain : nullptr);
-    memo.end();
-    step();
+}
+
+// The rows that may be pooled marked, the errors chosen, the rows put back in their order
+// and the blank ones hidden.
+void MarkAndOrderRows(anova::AnovaContext& a, bool split, const std::function<void()>& step)
+{
     if (!split) {
         MarkFactorCandidates(a);
         step();
@@ -1022,6 +1017,39 @@ void BuildAnovaTable(anova::AnovaContext& a, const std::function<void()>& raise)
     step();
     basGandS2::MarkPseudoFactorRows(a);
     step();
+}
+
+} // namespace
+
+// ---- The construction ----
+
+void BuildAnovaTable(anova::AnovaContext& a)
+{
+    BuildAnovaTable(a, {});
+}
+
+void BuildAnovaTable(anova::AnovaContext& a, const std::function<void()>& raise)
+{
+    const std::function<void()> step = [&raise] {
+        if (raise) raise();
+    };
+    if (a.plan.RepetitionsVary == 1 && basMltiR16::state.RawRunData.columns() == 0)
+        throw pf::RuntimeError(QStringLiteral("サンプリング数が一定でないデータが実験ごとの値にまとめられていません。"), 5);
+    const bool split = a.plan.SplitPlotFlag != 0;
+    MemoScope memo(a.sums);
+    step();
+    mdlITensha::TranscribeRows(a);
+    // A plain study's rows are the analysis engine's; the special designs' the table's own sums.
+    const std::optional<PlainTable> plain = plainTableOf(a);
+    const std::optional<SplitTable> stages = split ? splitTableOf(a) : std::nullopt;
+    state.SumsScale = SumsScaleOf(a, plain, stages);
+    step();
+    WriteRows(a, plain, stages, split, step);
+    step();
+    writeVariances(a, plain ? &*plain : nullptr);
+    memo.end();
+    step();
+    MarkAndOrderRows(a, split, step);
 }
 
 } // namespace frm5DBfAnova

@@ -325,6 +325,62 @@ private:
     const std::atomic<bool>* cancel_;
 };
 
+// The order the search places the factors in: those of an interaction first, then those on
+// three columns; the rest go first-fit after, the most levels first onto the fewest levels
+// that take them.
+void OrderFactors(Search& s, const std::vector<std::pair<QString, int>>& factors, const std::vector<std::pair<int, int>>& pairs)
+{
+    std::vector<char> searched(factors.size(), 0);
+    for (const auto& [i, j] : pairs)
+        for (int f : {i, j})
+            if (!searched[size_t(f)]) {
+                searched[size_t(f)] = 1;
+                s.order.push_back(f);
+            }
+    for (size_t f = 0; f < factors.size(); ++f)
+        if (!searched[f] && s.a.series == Series::TwoLevel && factors[f].second >= 3) {
+            searched[f] = 1;
+            s.order.push_back(int(f));
+        }
+    for (size_t f = 0; f < factors.size(); ++f)
+        if (!searched[f]) s.rest.push_back(int(f));
+    std::stable_sort(s.rest.begin(), s.rest.end(),
+                     [&](int x, int y) { return factors[size_t(x)].second > factors[size_t(y)].second; });
+}
+
+// The assignment a finished search found: each factor on its place (a dummy level where the
+// place has more levels), the interactions on their columns, the columns left free.
+Proposal ProposalOf(ArrayId id, const Search& s, const std::vector<std::pair<QString, int>>& factors,
+                    const std::vector<std::pair<int, int>>& pairs, const std::vector<int>& ends)
+{
+    const OrthogonalArray& a = ArrayOf(id);
+    Proposal out;
+    out.array = id;
+    for (size_t f = 0; f < factors.size(); ++f) {
+        Factor factor;
+        factor.symbol = factors[f].first;
+        factor.levels = factors[f].second;
+        factor.columns = s.at[f]->columns;
+        if (s.at[f]->levels > factor.levels) {
+            out.dummy = true;
+            factor.dummyAs = 1;
+            factor.moreDummies.assign(size_t(s.at[f]->levels - factor.levels - 1), 1);
+        }
+        factor.levelValues.resize(size_t(factor.levels));
+        out.factors.push_back(factor);
+    }
+    for (size_t k = 0; k < pairs.size(); ++k)
+        out.interactions.push_back({factors[size_t(pairs[k].first)].first, factors[size_t(pairs[k].second)].first, s.pairColumns[k]});
+    for (int c = 1; c <= a.columns; ++c)
+        if (!s.used[size_t(c)]) {
+            out.freeColumns.push_back(c);
+            out.freeDf += a.levelsOf(c) - 1;
+        }
+    if (out.freeColumns.empty()) out.note = kNoErrorColumn;
+    out.splitStages = ends;
+    return out;
+}
+
 // The assignment on one array, or none.
 // Under stages (`ends` the last group of each, `factorStage` each factor's) each factor lies
 // in its stage's groups and each interaction in the groups of the higher stage.
@@ -392,50 +448,9 @@ std::optional<Proposal> ProposeOn(ArrayId id, const std::vector<std::pair<QStrin
     }
     s.at.assign(factors.size(), std::nullopt);
     s.pairColumns.assign(pairs.size(), {});
-    // The factors of an interaction first, then those on three columns; the rest go
-    // first-fit after, the most levels first onto the fewest levels that take them.
-    std::vector<char> searched(factors.size(), 0);
-    for (const auto& [i, j] : pairs)
-        for (int f : {i, j})
-            if (!searched[size_t(f)]) {
-                searched[size_t(f)] = 1;
-                s.order.push_back(f);
-            }
-    for (size_t f = 0; f < factors.size(); ++f)
-        if (!searched[f] && a.series == Series::TwoLevel && factors[f].second >= 3) {
-            searched[f] = 1;
-            s.order.push_back(int(f));
-        }
-    for (size_t f = 0; f < factors.size(); ++f)
-        if (!searched[f]) s.rest.push_back(int(f));
-    std::stable_sort(s.rest.begin(), s.rest.end(),
-                     [&](int x, int y) { return factors[size_t(x)].second > factors[size_t(y)].second; });
+    OrderFactors(s, factors, pairs);
     if (!s.Run(0)) return std::nullopt;
-    Proposal out;
-    out.array = id;
-    for (size_t f = 0; f < factors.size(); ++f) {
-        Factor factor;
-        factor.symbol = factors[f].first;
-        factor.levels = factors[f].second;
-        factor.columns = s.at[f]->columns;
-        if (s.at[f]->levels > factor.levels) {
-            out.dummy = true;
-            factor.dummyAs = 1;
-            factor.moreDummies.assign(size_t(s.at[f]->levels - factor.levels - 1), 1);
-        }
-        factor.levelValues.resize(size_t(factor.levels));
-        out.factors.push_back(factor);
-    }
-    for (size_t k = 0; k < pairs.size(); ++k)
-        out.interactions.push_back({factors[size_t(pairs[k].first)].first, factors[size_t(pairs[k].second)].first, s.pairColumns[k]});
-    for (int c = 1; c <= a.columns; ++c)
-        if (!s.used[size_t(c)]) {
-            out.freeColumns.push_back(c);
-            out.freeDf += a.levelsOf(c) - 1;
-        }
-    if (out.freeColumns.empty()) out.note = kNoErrorColumn;
-    out.splitStages = ends;
-    return out;
+    return ProposalOf(id, s, factors, pairs, ends);
 }
 
 // The stages without a free column of their own, the last (whose error the repetitions may

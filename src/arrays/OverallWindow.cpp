@@ -107,6 +107,23 @@ OverallWindow::OverallWindow(ArraysWindow& owner) : QDialog(&owner), owner_(owne
     auto* outer = new QVBoxLayout(this);
     pages = new QTabWidget(this);
     outer->addWidget(pages, 1);
+    BuildCharacteristicsPage();
+    BuildEvaluationPage();
+    BuildButtons(*outer);
+
+    poll_ = new QTimer(this);
+    poll_->setInterval(30);
+    connect(poll_, &QTimer::timeout, this, [this] { Poll(); });
+    ConnectActions();
+    // As large as the screen allows, up to what the tables need.
+    const QRect screen = owner.screen() ? owner.screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    resize(std::min(960, screen.width() - 40), std::min(720, screen.height() - 60));
+}
+
+// 特性と水準: the characteristics, the money unit, the units a year and the conflicts'
+// threshold, the levels and the predictions at them.
+void OverallWindow::BuildCharacteristicsPage()
+{
     auto* page = new QWidget;
     pages->addTab(page, QStringLiteral("特性と水準"));
     auto* layout = new QVBoxLayout(page);
@@ -137,7 +154,11 @@ OverallWindow::OverallWindow(ArraysWindow& owner) : QDialog(&owner), owner_(owne
     predictionGrid = Grid(page, QStringLiteral("選んだ水準での推定"));
     levels->addWidget(predictionGrid, 1);
     layout->addLayout(levels, 3);
+}
 
+// 総合評価と損失: 総合評価, the characteristics it leaves out, and the loss.
+void OverallWindow::BuildEvaluationPage()
+{
     auto* second = new QWidget;
     pages->addTab(second, QStringLiteral("総合評価と損失"));
     auto* evaluation = new QVBoxLayout(second);
@@ -150,7 +171,11 @@ OverallWindow::OverallWindow(ArraysWindow& owner) : QDialog(&owner), owner_(owne
     evaluation->addWidget(new QLabel(QStringLiteral("品質損失"), second));
     lossGrid = Grid(second, QStringLiteral("品質損失"));
     evaluation->addWidget(lossGrid, 2);
-    // The search and the reports under the tables, always in sight.
+}
+
+// The search and the reports under the tables, always in sight.
+void OverallWindow::BuildButtons(QVBoxLayout& outer)
+{
     auto* search = new QHBoxLayout;
     searchButton = new QPushButton(QStringLiteral("損失最小の水準を探す"), this);
     progress = new QProgressBar(this);
@@ -165,10 +190,10 @@ OverallWindow::OverallWindow(ArraysWindow& owner) : QDialog(&owner), owner_(owne
     search->addWidget(progress, 1);
     search->addWidget(cancelButton);
     search->addWidget(takeButton);
-    outer->addLayout(search);
+    outer.addLayout(search);
     searchResult = new QLabel(this);
     searchResult->setWordWrap(true);
-    outer->addWidget(searchResult);
+    outer.addWidget(searchResult);
     auto* reports = new QHBoxLayout;
     copyButton = new QPushButton(QStringLiteral("表をコピー"), this);
     csvButton = new QPushButton(QStringLiteral("CSVで保存..."), this);
@@ -177,12 +202,12 @@ OverallWindow::OverallWindow(ArraysWindow& owner) : QDialog(&owner), owner_(owne
     reports->addWidget(csvButton);
     reports->addWidget(printButton);
     reports->addStretch(1);
-    outer->addLayout(reports);
+    outer.addLayout(reports);
+}
 
-    poll_ = new QTimer(this);
-    poll_->setInterval(30);
-    connect(poll_, &QTimer::timeout, this, [this] { Poll(); });
-
+// Every cell, field and button runs its action under the window's one catch.
+void OverallWindow::ConnectActions()
+{
     connect(characteristicGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (drawing_) return;
         const int row = item->row(), column = item->column();
@@ -217,9 +242,6 @@ OverallWindow::OverallWindow(ArraysWindow& owner) : QDialog(&owner), owner_(owne
     connect(copyButton, &QPushButton::clicked, this, [this] { owner_.RunAction([this] { pf::tableexport::Copy(Tables()); }, this); });
     connect(printButton, &QPushButton::clicked, this, [this] { owner_.RunAction([this] { owner_.PrintOverall(); }, this); });
     connect(csvButton, &QPushButton::clicked, this, [this] { owner_.RunAction([this] { reportmenu::SaveCsv(this, Tables()); }, this); });
-    // As large as the screen allows, up to what the tables need.
-    const QRect screen = owner.screen() ? owner.screen()->availableGeometry() : QRect(0, 0, 1024, 768);
-    resize(std::min(960, screen.width() - 40), std::min(720, screen.height() - 60));
 }
 
 OverallWindow::~OverallWindow()

@@ -24,6 +24,7 @@ class QTabWidget;
 class QPushButton;
 class QTableWidget;
 class QTimer;
+class QVBoxLayout;
 
 namespace arrays {
 
@@ -78,6 +79,10 @@ public:
     void TakeResult();
 
 private:
+    void BuildCharacteristicsPage();
+    void BuildEvaluationPage();
+    void BuildButtons(QVBoxLayout& outer);
+    void ConnectActions();
     void Poll();
     void Finish();
     // The last search's result forgotten when the study differs from the one searched in
