@@ -24,6 +24,7 @@ PARSERS = {
     'src/platform/quotedfile.cpp': (1, "a quoted file's field read as a number"),
     'src/platform/tableexport.cpp': (1, 'a copied cell written to a spreadsheet as a number'),
     'src/platform/picturefile.cpp': (3, "an SVG picture's own attributes read"),
+    'src/platform/pdfmarks.cpp': (2, "the PDF the printer wrote read back for its objects' numbers and its pages' height, to add its outline and author"),
     'src/processmean/gridtext.cpp': (1, 'gridtext::Number itself'),
     'src/anova/frm5DBfAnova.cpp': (1, "the grid's generic sort of a column's texts"),
     'src/analysis/Analysis.cpp': (2, 'MeanOf a vector of numbers: no text'),
