@@ -21,15 +21,16 @@ ConfirmedSide Confirm(const Study& s, const Anova& anova, const Prediction& p, c
     // η or S: the mean of the sets' (r values); the mean: that of every observation.
     double value = 0;
     if (IsRatio(s.response)) {
+        std::vector<double> ratios;
         for (size_t k = 0; k < sets.sets.size(); ++k) {
             const snratio::RatioOrRefusal r = RatioOfSet(s, sets.sets[k], SetSubject(newSide, int(k), int(sets.sets.size())));
             if (!r.ratio) {
                 if (refusal.isEmpty()) refusal = r.refusal;
                 return {};
             }
-            value += s.response == Response::Sensitivity ? r.ratio->sensitivity.value_or(0) : r.ratio->eta;
+            ratios.push_back(s.response == Response::Sensitivity ? r.ratio->sensitivity.value_or(0) : r.ratio->eta);
         }
-        value /= double(sets.sets.size());
+        value = analysis::AverageOf(ratios);
     } else {
         value = analysis::AverageOf(y);
     }

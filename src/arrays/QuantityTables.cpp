@@ -30,9 +30,7 @@ std::vector<QuantityTable> QuantityTablesOf(const Study& s, const std::vector<sn
         } else if (r.values.empty()) {
             t.refusal = MissingText(1, 1);
         } else {
-            double sum = 0;
-            for (double v : r.values) sum += v;
-            t.grandMean = sum / double(r.values.size());
+            t.grandMean = analysis::AverageOf(r.values);
             t.effects = ResponseTableOf(s, r);
         }
         out.push_back(std::move(t));

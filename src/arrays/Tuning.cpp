@@ -33,9 +33,7 @@ Responses LogSdResponses(const Study& s)
             out.refusal = LogSdRefusalText(snratio::RunSubject(run), y.size());
             return out;
         }
-        double mean = 0;
-        for (double v : y) mean += v;
-        out.runs.push_back({run, mean / double(y.size()), *ls});
+        out.runs.push_back({run, analysis::AverageOf(y), *ls});
         out.values.push_back(*ls);
         out.runTotals.push_back(*ls);
     }

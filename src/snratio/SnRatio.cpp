@@ -85,7 +85,9 @@ RatioOrRefusal RatioOf(Characteristic c, const std::vector<double>& y, const QSt
     }
     Ratio r;
     r.n = n;
-    std::tie(r.mean, r.sd) = MeanAndSd(y);
+    const analysis::Deviations d = analysis::DeviationsOf(y);
+    r.mean = d.mean;
+    r.sd = d.sd();
     switch (c) {
     case Characteristic::Smaller:
         if (squares == 0) return Refused(AllZeroText(subject));
@@ -106,9 +108,7 @@ RatioOrRefusal RatioOf(Characteristic c, const std::vector<double>& y, const QSt
         // mean (the same Ve, free of the cancellation of Σy² − Sm).
         if (std::all_of(y.begin(), y.end(), [&](double v) { return v == y.front(); }))
             return Refused(NoScatterText(subject, c));
-        double deviations = 0;
-        for (double v : y) deviations += (v - r.mean) * (v - r.mean);
-        const double Ve = deviations / (n - 1);
+        const double Ve = d.squares / (n - 1);
         if (c == Characteristic::NominalVariation) {
             r.eta = -10 * std::log10(Ve);
             break;
