@@ -58,7 +58,7 @@ const std::vector<FloorRow> kFloors = {
     {"graphs", {"platform", "shell", "datasheet", "anova", "processmean", "classified"}},
     {"estimates", {"platform", "analysis", "shell", "guidance", "array", "assignment", "conditions", "datasheet", "anova",
                    "processmean", "classified", "graphs"}},
-    {"snratio", {"platform", "shell", "array", "conditions", "datasheet", "anova", "processmean", "graphs",
+    {"snratio", {"platform", "analysis", "shell", "array", "conditions", "datasheet", "anova", "processmean", "graphs",
                  "estimates"}},
     {"arrays", {"platform", "analysis", "shell", "anova", "processmean", "snratio"}},
 };
