@@ -17,59 +17,13 @@
 #include <chrono>
 
 #include "arrays/ArraysWindow.h"
+#include "arrays/ResultGrids.h"
 #include "platform/fieldtext.h"
 #include "shell/reportmenu.h"
 
 namespace arrays {
 
 namespace {
-
-QTableWidget* Grid(QWidget* parent, const QString& name)
-{
-    auto* g = new QTableWidget(parent);
-    g->setAccessibleName(name);
-    g->verticalHeader()->setVisible(false);
-    g->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    return g;
-}
-
-// The table's heading as the grid's header, its rows as cells; `editable` columns typed in.
-void Fill(QTableWidget* g, const Table& t, const std::function<bool(int row, int column)>& editable = {})
-{
-    const int columns = t.rows.empty() ? 0 : int(t.rows.front().size());
-    const int rows = std::max(0, int(t.rows.size()) - 1);
-    g->setColumnCount(columns);
-    g->setRowCount(rows);
-    if (columns > 0) g->setHorizontalHeaderLabels(t.rows.front());
-    for (int r = 1; r <= rows; ++r)
-        for (int c = 0; c < columns; ++c) {
-            const QString text = t.rows[size_t(r)].value(c);
-            QTableWidgetItem* item = g->item(r - 1, c);
-            if (!item) {
-                item = new QTableWidgetItem;
-                g->setItem(r - 1, c, item);
-            }
-            if (item->text() != text) item->setText(text);
-            Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-            if (editable && editable(r - 1, c)) flags |= Qt::ItemIsEditable;
-            if (item->flags() != flags) item->setFlags(flags);
-        }
-    g->resizeColumnsToContents();
-}
-
-// A number typed into a cell: empty for none; a text that is not wholly a number refused.
-std::optional<std::optional<double>> Typed(const QString& text, QString& refusal)
-{
-    if (text.trimmed().isEmpty()) return std::optional<double>();
-    bool beyond = false;
-    const std::optional<double> v = pf::FiniteNumberOf(text, &beyond);
-    if (!v) {
-        refusal = pf::NotANumberText(text, beyond);
-        return std::nullopt;
-    }
-    return v;
-}
 
 // What the least loss was searched on: the study without what the search does not read (the
 // levels chosen, the characteristic shown, the money unit, the units a year, the conflicts'
@@ -128,7 +82,7 @@ void OverallWindow::BuildCharacteristicsPage()
     pages->addTab(page, QStringLiteral("特性と水準"));
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(new QLabel(QStringLiteral("特性"), page));
-    characteristicGrid = Grid(page, QStringLiteral("特性"));
+    characteristicGrid = ResultGrid(page, QStringLiteral("特性"));
     characteristicGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                         QAbstractItemView::AnyKeyPressed);
     layout->addWidget(characteristicGrid, 2);
@@ -147,11 +101,11 @@ void OverallWindow::BuildCharacteristicsPage()
     money->addStretch(1);
     layout->addLayout(money);
     auto* levels = new QHBoxLayout;
-    levelGrid = Grid(page, QStringLiteral("現行条件と選んだ水準"));
+    levelGrid = ResultGrid(page, QStringLiteral("現行条件と選んだ水準"));
     levelGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                QAbstractItemView::AnyKeyPressed);
     levels->addWidget(levelGrid);
-    predictionGrid = Grid(page, QStringLiteral("選んだ水準での推定"));
+    predictionGrid = ResultGrid(page, QStringLiteral("選んだ水準での推定"));
     levels->addWidget(predictionGrid, 1);
     layout->addLayout(levels, 3);
 }
@@ -163,13 +117,13 @@ void OverallWindow::BuildEvaluationPage()
     pages->addTab(second, QStringLiteral("総合評価と損失"));
     auto* evaluation = new QVBoxLayout(second);
     evaluation->addWidget(new QLabel(QStringLiteral("総合評価"), second));
-    overallGrid = Grid(second, QStringLiteral("総合評価"));
+    overallGrid = ResultGrid(second, QStringLiteral("総合評価"));
     evaluation->addWidget(overallGrid, 3);
     leftOutLabel = new QLabel(second);
     leftOutLabel->setWordWrap(true);
     evaluation->addWidget(leftOutLabel);
     evaluation->addWidget(new QLabel(QStringLiteral("品質損失"), second));
-    lossGrid = Grid(second, QStringLiteral("品質損失"));
+    lossGrid = ResultGrid(second, QStringLiteral("品質損失"));
     evaluation->addWidget(lossGrid, 2);
 }
 
@@ -258,18 +212,18 @@ void OverallWindow::DrawFrom(const Study& s)
     // The copy and the CSV take plain numbers; the screen shows sums of money grouped.
     tables_ = OverallTables(s, all);
     const std::vector<Table> shown = OverallTables(s, all, Money::Grouped);
-    Fill(characteristicGrid, tables_[0], [](int, int column) { return column != 2; });
+    FillGrid(characteristicGrid, tables_[0], [](int, int column) { return column != 2; });
     if (moneyEdit->text() != s.characteristics.moneyUnit) moneyEdit->setText(s.characteristics.moneyUnit);
     const QString units = s.characteristics.unitsPerYear ? QString::number(*s.characteristics.unitsPerYear) : QString();
     if (unitsEdit->text() != units) unitsEdit->setText(units);
     const QString threshold = pf::RoundTripText(s.characteristics.conflictPercent);
     if (thresholdEdit->text() != threshold) thresholdEdit->setText(threshold);
-    Fill(overallGrid, shown[1]);
+    FillGrid(overallGrid, shown[1]);
     leftOutLabel->setText(LeftOutText(all));
     leftOutLabel->setVisible(!leftOutLabel->text().isEmpty());
-    Fill(levelGrid, tables_[2], [](int, int column) { return column > 0; });
-    Fill(predictionGrid, shown[3]);
-    Fill(lossGrid, shown[4]);
+    FillGrid(levelGrid, tables_[2], [](int, int column) { return column > 0; });
+    FillGrid(predictionGrid, shown[3]);
+    FillGrid(lossGrid, shown[4]);
     drawing_ = false;
 }
 
@@ -295,7 +249,7 @@ void OverallWindow::CharacteristicCellTyped(int row, int column, const QString& 
         owner_.ChangeStudy([&](Study& s) { return SetCharacteristicUnit(s, row, text); });
         return;
     }
-    const std::optional<std::optional<double>> v = Typed(text, refusal);
+    const std::optional<std::optional<double>> v = TypedNumber(text, refusal);
     if (!v) {
         owner_.ChangeStudy([refusal](Study&) { return refusal; });
         return;

@@ -27,37 +27,16 @@
 #include "platform/msgbox.h"
 #include "platform/printsurface.h"
 #include "shell/frmPrint.h"
+#include "sidewindows.h"
 #include "weldstudy.h"
 
 using namespace arrays;
 
 namespace {
 
-ArraysWindow& WindowWith(const Study& s)
-{
-    recovery::Copy copy;
-    copy.road = QStringLiteral("arrays");
-    copy.screen = QStringLiteral("2");
-    copy.parts.emplace_back(QStringLiteral("study"), StudyImage(s));
-    ArraysWindow& w = Window();
-    w.RestoreCopy(copy);
-    w.show();
-    return w;
-}
-
-// Events processed until `done` or the deadline.
-bool Until(const std::function<bool()>& done, int ms = 60000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!done() && !deadline.hasExpired()) QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
-
-void Type(QTableWidget* g, int row, int column, const QString& text)
-{
-    ASSERT_TRUE(g->item(row, column)) << row << "," << column;
-    g->item(row, column)->setText(text);
-}
+using arraystest::Type;
+using arraystest::Until;
+using arraystest::WindowWith;
 
 TEST(ArraysOverallWindow, TheDataTabShowsOneCharacteristicAtATime)
 {

@@ -22,23 +22,15 @@
 #include "platform/msgbox.h"
 #include "platform/quotedfile.h"
 #include "shell/recovery.h"
+#include "sidewindows.h"
 
 using namespace arrays;
 
 namespace {
 
-bool Until(const std::function<bool()>& done, int ms = 60000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!done() && !deadline.hasExpired()) QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
-
-void Type(QTableWidget* g, int row, int column, const QString& text)
-{
-    ASSERT_TRUE(g->item(row, column)) << row << "," << column;
-    g->item(row, column)->setText(text);
-}
+using arraystest::Type;
+using arraystest::Until;
+using arraystest::WindowWith;
 
 void TypeLine(QLineEdit* e, const QString& text)
 {
@@ -59,18 +51,6 @@ Study CircuitPlan()
         EXPECT_EQ(AssignFactor(s, f), QString());
     }
     return s;
-}
-
-ArraysWindow& WindowWith(const Study& s)
-{
-    recovery::Copy copy;
-    copy.road = QStringLiteral("arrays");
-    copy.screen = QStringLiteral("2");
-    copy.parts.emplace_back(QStringLiteral("study"), StudyImage(s));
-    ArraysWindow& w = Window();
-    w.RestoreCopy(copy);
-    w.show();
-    return w;
 }
 
 // y = G·V·R2/(R1 + R2) of each run at the level values the study's factors hold.
